@@ -1,0 +1,58 @@
+#pragma once
+// What the console needs from the machine: a terminal (display and keyboard),
+// a printer port, a tone generator and a clock. The platform layer provides
+// the real ones; tests provide in-memory fakes.
+
+#include <chrono>
+#include <cstdint>
+
+#include "console/screen.hpp"
+
+namespace tarvelo {
+
+enum class CursorShape { hidden, normal, tall };
+
+// Key codes: 0 to 255 are the codes of the key table (characters, and the
+// control codes that the editing keys give). The values below are outside it.
+inline constexpr int kKeyRefused = 256;      // a key without a character and without a code
+inline constexpr int kKeyEndOfInput = -1;    // no more keys will ever come
+inline constexpr int kKeyInterrupted = -2;   // the read was cut short (a signal); look at the break request
+
+// The display and the keyboard, which on a real terminal are one device.
+class Terminal : public ScreenListener {
+public:
+    // Bring the visible display up to date with the screen, cursor hidden.
+    virtual void present(const Screen& screen) = 0;
+    // Show the screen with the cursor in the given shape and wait for a key.
+    virtual int readKey(const Screen& screen, CursorShape cursor) = 0;
+    // The program ends: leave the display as the user should find it.
+    virtual void close(const Screen& screen) = 0;
+};
+
+enum class PrinterStatus { ready, timeout, fault, outOfPaper, unavailable };
+
+class PrinterPort {
+public:
+    virtual ~PrinterPort() = default;
+    // Send one byte and wait until the printer took it or failed.
+    virtual PrinterStatus send(std::uint8_t byte) = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+class TimeSource {
+public:
+    virtual ~TimeSource() = default;
+    virtual Clock::time_point now() = 0;
+    virtual void sleepUntil(Clock::time_point when) = 0;
+};
+
+// Sounds one tone and returns at once; the kernel or terminal plays it on.
+class ToneDevice {
+public:
+    virtual ~ToneDevice() = default;
+    virtual void startTone(int hertz, std::chrono::milliseconds length) = 0;
+    virtual void stopTone() = 0;
+};
+
+}  // namespace tarvelo

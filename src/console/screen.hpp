@@ -1,0 +1,82 @@
+#pragma once
+// The text screen as plain data: 25 rows of 80 cells, each a character code
+// and an attribute byte, with the cursor, the colour state and the flow of
+// text through rows 1 to 24. Everything the program shows is drawn here
+// first; a terminal back end only mirrors it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tarvelo {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kTextRows = 24;  // the flow of text never reaches row 25
+
+struct Cell {
+    std::uint8_t code = ' ';
+    std::uint8_t attribute = 7;
+    bool operator==(const Cell&) const = default;
+};
+
+using ScreenRow = std::array<Cell, kScreenColumns>;
+
+// Told about content that is about to leave the screen, so that a plain
+// transcript can keep it.
+class ScreenListener {
+public:
+    virtual ~ScreenListener() = default;
+    virtual void rowScrollingOff(const ScreenRow& row) = 0;
+    virtual void screenClearing(const class Screen& screen) = 0;
+};
+
+class Screen {
+public:
+    Screen();
+
+    // --- reading -----------------------------------------------------------
+    const Cell& cell(int row, int column) const { return rows_[row - 1][column - 1]; }
+    const ScreenRow& row(int row) const { return rows_[row - 1]; }
+    // The row's characters with trailing blanks removed.
+    std::string rowText(int row) const;
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    std::uint8_t attribute() const;
+    bool keyLegendShown() const { return keyLegendShown_; }
+    // How many times rows 1 to 24 have scrolled up; lets the line editor
+    // follow a line whose start has moved up.
+    std::uint64_t scrollCount() const { return scrollCount_; }
+    // The last row holding a non-blank character, 0 when the screen is blank.
+    int lastNonBlankRow() const;
+    bool operator==(const Screen& other) const { return rows_ == other.rows_; }
+
+    // --- changing (unchecked; the console validates arguments) -------------
+    void setListener(ScreenListener* listener) { listener_ = listener; }
+    // A printable character goes into the cursor cell; a character written in
+    // column 80 moves the cursor on to the next row at once. Code 13 is the
+    // screen's line end. Other codes are written as they are.
+    void writeCharacter(std::uint8_t code);
+    void endLine();
+    void clear();
+    void placeCursor(int row, int column);
+    void setColour(int foreground, int background);
+    void hideKeyLegend() { keyLegendShown_ = false; }
+
+private:
+    void advanceRow();
+    void scrollTextRows();
+
+    std::array<ScreenRow, kScreenRows> rows_{};
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    int foreground_ = 7;
+    int background_ = 0;
+    bool keyLegendShown_ = true;
+    std::uint64_t scrollCount_ = 0;
+    ScreenListener* listener_ = nullptr;
+};
+
+}  // namespace tarvelo
