@@ -1,0 +1,102 @@
+#pragma once
+// The one way the program shows anything: text and numbers on the screen and
+// the printer, laid out by the print-zone, tab and line-fit rules; the
+// cursor, colours and clearing; the beeper; and the fatal-error report.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/devices.hpp"
+#include "console/fault.hpp"
+#include "console/printer_channel.hpp"
+#include "console/screen.hpp"
+#include "console/tone_queue.hpp"
+
+namespace tarvelo {
+
+enum class OutputChannel { screen, printer };
+enum class ItemSeparator { nextZone, noSeparator, endOfLine };
+
+struct ConsoleDevices {
+    Terminal& terminal;
+    PrinterPort& printer;
+    ToneDevice& tones;
+    TimeSource& time;
+    // Plain mode: no pauses and no tones, so scripts run at full speed.
+    bool plainMode = true;
+};
+
+class Console {
+public:
+    explicit Console(ConsoleDevices devices);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // A number item: its text (sign position and digits) and one blank.
+    void printItem(OutputChannel channel, float number, ItemSeparator separator);
+    // A text item, printed as it stands.
+    void printItem(OutputChannel channel, std::string_view text, ItemSeparator separator);
+    // Ends the current line of the channel.
+    void endLine(OutputChannel channel);
+    void tabTo(OutputChannel channel, int column);
+    // The pattern's literal characters and the value in its numeric field
+    // ("    ##.#" is the one the program uses).
+    void printFormatted(OutputChannel channel, std::string_view pattern, float value);
+
+    void moveCursor(int column);  // on the current row
+    void moveCursor(int row, int column);
+    void setColour(int foreground);
+    void setColour(int foreground, int background);
+    void clearScreen();
+    void hideKeyLegend();
+    void beep();
+    // Two short tones that tell the typist a key was refused.
+    void refusalSound();
+    // Makes the screen visible, then waits about a second (not in plain mode).
+    void shortPause();
+
+    // Writes the prompt or typed text at the cursor with no line-fit test.
+    void writeText(std::string_view text);
+    void writeCharacter(std::uint8_t code);
+    // Shows the screen with the cursor and waits for a key (codes as in devices.hpp).
+    int readKey(CursorShape cursor);
+
+    [[noreturn]] void fatalError(const FatalFault& fault);
+    [[noreturn]] void endProgram(int status);
+    // The break: "*Break*" at the start of the next row, then the end.
+    [[noreturn]] void breakProgram();
+
+    // The channel's current column (1 to 80).
+    int column(OutputChannel channel) const;
+    const Screen& screen() const { return screen_; }
+    Screen& screen() { return screen_; }
+    Terminal& terminal() { return devices_.terminal; }
+    bool plainMode() const { return devices_.plainMode; }
+
+private:
+    void putCharacter(OutputChannel channel, std::uint8_t code);
+    void putText(OutputChannel channel, std::string_view text);
+    void applySeparator(OutputChannel channel, ItemSeparator separator);
+
+    ConsoleDevices devices_;
+    Screen screen_;
+    PrinterChannel printer_;
+    ToneQueue tones_;
+};
+
+// The text of a number: sign position, then the digits (seven significant
+// digits at most, exponent form outside the fixed range).
+std::string formatNumber(float value);
+// The numeric field of the "##.#" pattern for a value: rounded half up to one
+// decimal. Longer than the field when the value does not fit.
+std::string formatFixedField(float value, int integerDigits, int decimals);
+// A single-precision value to a 16-bit whole number, halves away from zero;
+// "Overflow" outside -32768 to 32767.
+int toWholeNumber(float value, FaultLocation where);
+
+// The error message for a code, "Unprintable error" for one the table lacks.
+std::string_view errorMessage(int code);
+
+}  // namespace tarvelo

@@ -1,0 +1,31 @@
+#pragma once
+// The one keyboard reader: shows a prompt, lets the user type and edit one
+// line, and converts it into the asked values, asking again until it does.
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "console/console.hpp"
+#include "console/line_converter.hpp"
+#include "console/line_editor.hpp"
+
+namespace tarvelo {
+
+class LineInput {
+public:
+    explicit LineInput(Console& console) : console_(console) {}
+
+    std::vector<Answer> inputLine(std::string_view prompt, std::span<const AnswerKind> kinds);
+    float inputNumber(std::string_view prompt);
+    std::pair<float, float> inputTwoNumbers(std::string_view prompt);
+    std::string inputText(std::string_view prompt);
+
+private:
+    std::string typeLine();
+
+    Console& console_;
+    bool insertMode_ = false;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,118 @@
+#include "dialogue/program_driver.hpp"
+
+#include <cmath>
+#include <new>
+
+#include "console/program_end.hpp"
+#include "dialogue/case_dialogue.hpp"
+#include "dialogue/presets.hpp"
+#include "dialogue/startup_values.hpp"
+#include "dialogue/title_banner.hpp"
+#include "report/screen_report.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr int kExitChoice = 18;
+constexpr int kPointToPointChoice = 17;
+constexpr int kLastPresetChoice = 16;
+
+void printLine(Console& console, std::string_view text) {
+    console.printItem(OutputChannel::screen, text, ItemSeparator::endOfLine);
+}
+
+void printBlankLine(Console& console) { printLine(console, ""); }
+
+std::string_view entryText(int choice) {
+    if (choice == kPointToPointChoice) return "Between Specified Points";
+    if (choice == kExitChoice) return "Exit Program";
+    return menuText(choice);
+}
+
+bool isValidChoice(float answer) {
+    return answer >= 1.0f && answer <= static_cast<float>(kExitChoice) && answer == std::floor(answer);
+}
+
+}  // namespace
+
+void ProgramDriver::initializeDefaults() {
+    printBlankLine(console_);
+    printLine(console_, "Initialization for " + std::string(kDefaultSiteName) + ", Minn.");
+    for (int i = 0; i < 4; ++i) printBlankLine(console_);
+    console_.shortPause();
+    console_.clearScreen();
+}
+
+void ProgramDriver::showBadChoice() {
+    console_.clearScreen();
+    console_.moveCursor(12, 30);
+    printLine(console_, "Bad Choice Number");
+    console_.shortPause();
+    console_.clearScreen();
+}
+
+int ProgramDriver::showMainMenu() {
+    const std::string transmitterLabel = defaultTransmitter().label;
+    for (;;) {
+        showTitleBanner(console_);
+        printLine(console_, "Path Options");
+        printBlankLine(console_);
+        for (int choice = 1; choice <= kExitChoice; ++choice) {
+            console_.printItem(OutputChannel::screen, static_cast<float>(choice), ItemSeparator::nextZone);
+            if (choice <= kLastPresetChoice)
+                console_.printItem(OutputChannel::screen, transmitterLabel, ItemSeparator::noSeparator);
+            printLine(console_, entryText(choice));
+        }
+        printBlankLine(console_);
+        // A fraction within 1 to 18 matches no entry: it is a bad choice like 0 or 19.
+        const float answer = input_.inputNumber("Your Choice: ");
+        if (isValidChoice(answer)) return static_cast<int>(answer);
+        showBadChoice();
+    }
+}
+
+void ProgramDriver::awaitNextCase() {
+    for (int i = 0; i < 3; ++i) console_.beep();
+    console_.endLine(OutputChannel::screen);
+    input_.inputNumber("Press Return to Perform Next Case: ");
+    console_.clearScreen();
+}
+
+void ProgramDriver::runProgram() {
+    console_.clearScreen();
+    console_.hideKeyLegend();
+    showTitleBanner(console_);
+    initializeDefaults();
+    for (;;) {
+        const int choice = showMainMenu();
+        if (choice == kExitChoice) {
+            console_.clearScreen();
+            return;
+        }
+        showTitleBanner(console_);
+        const CaseRecord record = runCaseDialogue(console_, input_, choice);
+        showReport(console_, record);
+        awaitNextCase();
+        // The typed transmitter of a point-to-point case gives way to the home station again.
+        if (choice == kPointToPointChoice) initializeDefaults();
+    }
+}
+
+int runTarvelo(Console& console, LineInput& input) {
+    ProgramDriver driver(console, input);
+    try {
+        try {
+            driver.runProgram();
+        } catch (const FatalFault& fault) {
+            console.fatalError(fault);
+        } catch (const std::bad_alloc&) {
+            console.fatalError(FatalFault(ErrorCode::outOfStringSpace, {fault_unit::dialogue, 1}));
+        }
+        console.endProgram(kExitNormal);
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    }
+}
+
+}  // namespace tarvelo

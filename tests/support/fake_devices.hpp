@@ -1,0 +1,117 @@
+#pragma once
+// In-memory stand-ins for the machine's devices, so the console and
+// everything above it run in tests without a terminal or a printer.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/devices.hpp"
+
+namespace tarvelo::testing {
+
+// Plays scripted keys and keeps a plain transcript: rows as they scroll off,
+// and the screen's rows followed by a form-feed line at every clear.
+class FakeTerminal : public Terminal {
+public:
+    void typeKeys(std::string_view keys) {
+        for (unsigned char c : keys) keys_.push_back(c == '\n' ? 13 : c);
+    }
+    void typeKey(int code) { keys_.push_back(code); }
+
+    void rowScrollingOff(const ScreenRow& row) override { appendRow(row); }
+    void screenClearing(const Screen& screen) override { appendScreen(screen); }
+    void present(const Screen&) override { ++presents; }
+    int readKey(const Screen& screen, CursorShape cursor) override {
+        lastCursor = cursor;
+        cursorAtRead.emplace_back(screen.cursorRow(), screen.cursorColumn());
+        if (keys_.empty()) return kKeyEndOfInput;
+        int key = keys_.front();
+        keys_.pop_front();
+        return key;
+    }
+    void close(const Screen& screen) override {
+        appendScreen(screen);
+        closed = true;
+    }
+
+    std::string transcript;
+    bool closed = false;
+    int presents = 0;
+    CursorShape lastCursor = CursorShape::hidden;
+    std::vector<std::pair<int, int>> cursorAtRead;
+
+private:
+    void appendRow(const ScreenRow& row) {
+        std::string text;
+        for (const Cell& cell : row) text.push_back(static_cast<char>(cell.code));
+        text.erase(text.find_last_not_of(' ') + 1);
+        transcript += text + "\n";
+    }
+    void appendScreen(const Screen& screen) {
+        for (int r = 1; r <= screen.lastNonBlankRow(); ++r) appendRow(screen.row(r));
+        transcript += "\f\n";
+    }
+    std::deque<int> keys_;
+};
+
+// Records every byte; fails with the given status from byte number failAt on.
+class FakePrinter : public PrinterPort {
+public:
+    PrinterStatus send(std::uint8_t byte) override {
+        if (failAt && bytes.size() >= *failAt) return failure;
+        bytes.push_back(static_cast<char>(byte));
+        return PrinterStatus::ready;
+    }
+    std::string bytes;
+    std::optional<std::size_t> failAt;
+    PrinterStatus failure = PrinterStatus::fault;
+};
+
+class FakeTime : public TimeSource {
+public:
+    Clock::time_point now() override { return current; }
+    void sleepUntil(Clock::time_point when) override {
+        if (when > current) current = when;
+    }
+    Clock::time_point current{};
+};
+
+struct ToneEvent {
+    Clock::time_point at;
+    int hertz;
+    std::chrono::milliseconds length;
+};
+
+class FakeTones : public ToneDevice {
+public:
+    explicit FakeTones(FakeTime& time) : time_(time) {}
+    void startTone(int hertz, std::chrono::milliseconds length) override {
+        events.push_back({time_.now(), hertz, length});
+    }
+    void stopTone() override { ++stops; }
+    std::vector<ToneEvent> events;
+    int stops = 0;
+
+private:
+    FakeTime& time_;
+};
+
+// A console on fake devices, in plain mode unless asked otherwise.
+struct FakeMachine {
+    explicit FakeMachine(bool plainMode = true)
+        : tones(time), console(ConsoleDevices{terminal, printer, tones, time, plainMode}) {}
+    FakeTerminal terminal;
+    FakePrinter printer;
+    FakeTime time;
+    FakeTones tones;
+    Console console;
+};
+
+}  // namespace tarvelo::testing
