@@ -1,0 +1,97 @@
+#include "command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+struct Outcome {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(std::vector<const char*> args) {
+    args.insert(args.begin(), "tarvelo");
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto status = handleCommandLine(static_cast<int>(args.size()), args.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+const std::string kUsageStart = "Usage: tarvelo ";
+
+TEST(CommandLine, NoArgumentsRunsTheProgramAndWritesNothing) {
+    const Outcome o = run({});
+    EXPECT_EQ(o.status, std::nullopt);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "");
+}
+
+// The version must be the project's own number, and must be all that is said.
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+    const std::string versionLine = "tarvelo " TARVELO_EXPECTED_VERSION "\n";
+    struct Case {
+        const char* arg;
+        std::string expected;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"--help", kUsageStart, false},
+        {"-h", kUsageStart, false},
+        {"--version", versionLine, true},
+        {"-V", versionLine, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        const Outcome o = run({c.arg});
+        EXPECT_EQ(o.status, 0);
+        if (c.whole) {
+            EXPECT_EQ(o.out, c.expected);
+        } else {
+            EXPECT_EQ(o.out.rfind(c.expected, 0), 0u) << o.out;
+        }
+        EXPECT_EQ(o.err, "");
+    }
+}
+
+// Near misses of the real options must not be taken for them, and anything
+// extra must not be silently ignored.
+TEST(CommandLine, AnythingElseIsAUsageError) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--bogus"}, {"-x"},     {"help"},          {"--HELP"},          {"--help=yes"},
+        {"-hV"},     {""},       {"--"},            {"--help", "extra"}, {"--version", "--help"},
+        {"-"},       {"--vers"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const char* a : args) shown += std::string("[") + a + "]";
+        SCOPED_TRACE(shown);
+        const Outcome o = run(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find(kUsageStart), std::string::npos) << o.err;
+    }
+}
+
+TEST(CommandLine, UsageErrorNamesTheOffendingArgument) {
+    EXPECT_EQ(run({"--bogus"}).err.rfind("tarvelo: unrecognized argument '--bogus'\n", 0), 0u);
+}
+
+TEST(CommandLine, AnswerThatCannotBeWrittenIsAFailure) {
+    for (const char* arg : {"--help", "--version"}) {
+        SCOPED_TRACE(arg);
+        std::ostringstream out;
+        out.setstate(std::ios::badbit);
+        std::ostringstream err;
+        const char* argv[] = {"tarvelo", arg};
+        EXPECT_EQ(handleCommandLine(2, argv, out, err), 1);
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo
