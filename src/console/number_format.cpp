@@ -49,7 +49,7 @@ std::string roundHalfUp(std::string digits, std::size_t keep) {
 }
 
 std::string twoDigitExponent(int exponent) {
-    char buffer[8];
+    char buffer[16];
     std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return buffer;
 }
