@@ -1,9 +1,10 @@
-# Two entry points: `make run` builds and starts the program, `make test`
-# builds everything and runs every test (the same command CI runs).
+# Two entry points: `make run` builds and starts the program, `make check`
+# builds everything and runs every test, plainly and under the sanitizers
+# (the command CI runs). `make test` alone skips the sanitizer build.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test sanitize clean
+.PHONY: all run test sanitize check clean
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_EXTRA)
@@ -15,8 +16,12 @@ run: all
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA=-DTARVELO_SANITIZE=ON
+	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA="-DTARVELO_SANITIZE=ON -DTARVELO_BENCHMARKS=OFF"
+
+# What CI runs.
+check: test sanitize
 
 clean:
 	rm -rf build build-sanitize
