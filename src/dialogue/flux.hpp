@@ -1,0 +1,21 @@
+#pragma once
+// The conversion from the smoothed 10.7 cm solar flux to a sunspot number.
+
+namespace tarvelo {
+
+// The largest magnitude the program's numbers may reach; anything beyond
+// it is an overflow.
+inline constexpr float kLargestNumber = 0x1.fffffep+126f;  // about 1.7014117E+38
+
+// The largest flux whose conversion stays within kLargestNumber at every
+// step: its cube is the largest intermediate value, and the next flux up has
+// a cube beyond the range. Every flux from 65 up to this converts to a
+// finite sunspot number.
+inline constexpr float kLargestConvertibleFlux = 0x1.428a2ep+42f;  // about 5.541191E+12
+
+// 1.797429 F - 0.003384356 F^2 + 0.000004525515 F^3 - 103.7767, in single
+// precision step by step, rounded to hundredths with halves upwards.
+// The flux must not exceed kLargestConvertibleFlux.
+float fluxToSunspotNumber(float flux);
+
+}  // namespace tarvelo
