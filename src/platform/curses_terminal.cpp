@@ -1,0 +1,399 @@
+#include "platform/curses_terminal.hpp"
+
+#include <curses.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/colour_map.hpp"
+#include "platform/display_text.hpp"
+#include "platform/key_table.hpp"
+#include "platform/signals.hpp"
+
+namespace tarvelo::platform {
+namespace {
+
+constexpr int kEscapeDelayMs = 50;
+// Past this many reads that find nothing although the input looked ready,
+// the input is taken to be gone (a terminal that hangs up without a signal).
+constexpr int kEmptyReadsBeforeEnd = 100;
+// Internal results of the input wait besides curses key codes.
+constexpr int kInputInterrupted = -1000;
+constexpr int kInputEnded = -1001;
+
+// DECSCUSR styles used with the terminal's Ss capability.
+constexpr int kStyleBlinkingBlock = 1;
+constexpr int kStyleBlinkingUnderline = 3;
+
+const char* capability(const char* name) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1) || value[0] == '\0') return nullptr;
+    return value;
+}
+
+// --- the emergency exit -----------------------------------------------------
+// A crash, an abort from an escaping exception or a quit signal must not
+// leave the user's shell in raw mode on the alternate screen. What is needed
+// is prepared while the terminal opens, so the signal handler only calls
+// tcsetattr and write, which are safe there.
+struct EmergencyRestore {
+    volatile sig_atomic_t active = 0;
+    struct termios shellModes {};
+    char sequence[256] = {};
+    size_t sequenceLength = 0;
+};
+EmergencyRestore emergency;
+
+constexpr int kCrashSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+extern "C" void restoreTerminalAndDie(int signalNumber) {
+    if (emergency.active) {
+        emergency.active = 0;
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &emergency.shellModes);
+        if (::write(STDOUT_FILENO, emergency.sequence, emergency.sequenceLength) < 0) {
+        }
+    }
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+extern "C" void restoreTerminalAtExit() {
+    // std::exit without a close: put the terminal back as curses found it.
+    if (emergency.active) {
+        emergency.active = 0;
+        if (!isendwin()) endwin();
+    }
+}
+
+void appendWithoutPadding(std::string& out, const char* sequence) {
+    if (sequence == nullptr) return;
+    for (const char* p = sequence; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {  // terminfo padding, not bytes to send
+            const char* end = std::strchr(p, '>');
+            if (end != nullptr) {
+                p = end;
+                continue;
+            }
+        }
+        out.push_back(*p);
+    }
+}
+
+void prepareEmergencyRestore(const struct termios& shellModes, const char* resetCursorStyle) {
+    std::string sequence;
+    appendWithoutPadding(sequence, resetCursorStyle);
+    appendWithoutPadding(sequence, capability("sgr0"));
+    appendWithoutPadding(sequence, capability("cnorm"));
+    appendWithoutPadding(sequence, capability("rmcup"));
+    if (sequence.size() >= sizeof emergency.sequence) sequence.clear();
+    std::memcpy(emergency.sequence, sequence.data(), sequence.size());
+    emergency.sequenceLength = sequence.size();
+    emergency.shellModes = shellModes;
+
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(restoreTerminalAtExit);
+        for (int s : kCrashSignals) {
+            struct sigaction previous {};
+            if (sigaction(s, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
+            struct sigaction action {};
+            action.sa_handler = restoreTerminalAndDie;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESETHAND | SA_NODEFER;
+            sigaction(s, &action, nullptr);
+        }
+    }
+    emergency.active = 1;
+}
+
+// --- keys ------------------------------------------------------------------
+struct ControlKeySpec {
+    const char* capability;
+    const char* xtermSequence;  // what most terminals send when terminfo is silent
+};
+constexpr ControlKeySpec kControlKeys[] = {
+    {"kEND5", "\033[1;5F"},
+    {"kHOM5", "\033[1;5H"},
+    {"kLFT5", "\033[1;5D"},
+    {"kRIT5", "\033[1;5C"},
+};
+
+RuntimeKeyCodes lookUpControlKeys() {
+    int codes[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const char* sequence = capability(kControlKeys[i].capability);
+        int code = sequence != nullptr ? key_defined(sequence) : 0;
+        if (code <= 0) {
+            const char* fallback = kControlKeys[i].xtermSequence;
+            if (key_defined(fallback) == 0) define_key(fallback, KEY_MAX + 1 + i);
+            code = key_defined(fallback);
+        }
+        codes[i] = code > 0 ? code : 0;
+    }
+    return RuntimeKeyCodes{codes[0], codes[1], codes[2], codes[3]};
+}
+
+}  // namespace
+
+struct CursesTerminal::State {
+    SCREEN* screen = nullptr;
+    RuntimeKeyCodes keys;
+    int colourCount = 0;
+    int pairLimit = 0;
+    short nextPair = 1;
+    std::map<int, short> pairs;
+    std::array<chtype, 256> attributeLook{};
+    std::array<bool, 256> attributeLookKnown{};
+
+    std::array<ScreenRow, kScreenRows> drawn{};
+    std::array<bool, kScreenRows> drawnValid{};
+    bool repaintAll = true;
+
+    const char* setCursorStyle = nullptr;    // Ss
+    const char* resetCursorStyle = nullptr;  // Se
+    CursorShape styleSent = CursorShape::hidden;
+    int visibility = -1;
+    bool closed = false;
+
+    short pairFor(short foreground, short background) {
+        const int key = foreground * 256 + background;
+        if (auto found = pairs.find(key); found != pairs.end()) return found->second;
+        if (nextPair >= pairLimit) return 0;  // out of pairs: the terminal's default colours
+        const short pair = nextPair++;
+        init_pair(pair, foreground, background);
+        pairs.emplace(key, pair);
+        return pair;
+    }
+
+    chtype look(std::uint8_t attribute) {
+        if (!attributeLookKnown[attribute]) {
+            const CellStyle style = styleForAttribute(attribute, colourCount);
+            chtype value = A_NORMAL;
+            if (style.bold) value |= A_BOLD;
+            if (style.blink) value |= A_BLINK;
+            if (style.reverse) value |= A_REVERSE;
+            if (style.foreground >= 0) value |= COLOR_PAIR(pairFor(style.foreground, style.background));
+            attributeLook[attribute] = value;
+            attributeLookKnown[attribute] = true;
+        }
+        return attributeLook[attribute];
+    }
+
+    bool sizeFits() const { return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= kScreenColumns; }
+
+    void setVisibility(int wanted) {
+        if (visibility == wanted) return;
+        if (curs_set(wanted) == ERR && wanted == 2) curs_set(1);
+        visibility = wanted;
+    }
+
+    // Queues the cursor style (sent with the next update).
+    void chooseCursorStyle(CursorShape shape) {
+        if (setCursorStyle == nullptr || styleSent == shape) return;
+        const int style = shape == CursorShape::tall ? kStyleBlinkingBlock : kStyleBlinkingUnderline;
+        putp(tparm(setCursorStyle, style, 0, 0, 0, 0, 0, 0, 0, 0));
+        styleSent = shape;
+    }
+
+    void showCursor(CursorShape shape) {
+        if (shape == CursorShape::hidden) {
+            setVisibility(0);
+        } else if (setCursorStyle != nullptr) {
+            setVisibility(1);
+        } else {
+            setVisibility(shape == CursorShape::tall ? 2 : 1);
+        }
+    }
+
+    void draw(const Screen& screen) {
+        if (repaintAll) {
+            // A resize may leave anything anywhere: start from a cleared terminal.
+            werase(stdscr);
+            clearok(curscr, TRUE);
+            drawnValid.fill(false);
+            repaintAll = false;
+        }
+        std::array<chtype, kScreenColumns + 1> line{};
+        for (int r = 0; r < kScreenRows; ++r) {
+            const ScreenRow& row = screen.row(r + 1);
+            if (drawnValid[r] && drawn[r] == row) continue;
+            for (int c = 0; c < kScreenColumns; ++c)
+                line[c] = static_cast<unsigned char>(visibleCharacter(row[c].code)) | look(row[c].attribute);
+            mvwaddchnstr(stdscr, r, 0, line.data(), kScreenColumns);
+            drawn[r] = row;
+            drawnValid[r] = true;
+        }
+        const int cursorRow = std::clamp(screen.cursorRow(), 1, kScreenRows) - 1;
+        const int cursorColumn = std::clamp(screen.cursorColumn(), 1, kScreenColumns) - 1;
+        wmove(stdscr, cursorRow, cursorColumn);
+        wnoutrefresh(stdscr);
+    }
+
+    void showSizeNotice() {
+        setVisibility(0);
+        werase(stdscr);
+        const int width = getmaxx(stdscr);
+        mvwaddnstr(stdscr, 0, 0, "TARVELO needs a terminal of at least 80 x 25.", width);
+        if (getmaxy(stdscr) > 1) mvwaddnstr(stdscr, 1, 0, "Please make this window larger.", width);
+        wnoutrefresh(stdscr);
+        doupdate();
+        repaintAll = true;
+    }
+
+    // The next curses key, or kInputInterrupted / kInputEnded.
+    int nextInput() {
+        int emptyReads = 0;
+        for (;;) {
+            const int c = wgetch(stdscr);  // never blocks: nodelay
+            if (c != ERR) return c;
+            switch (waitForInput(STDIN_FILENO)) {
+                case WaitResult::interrupted:
+                    return kInputInterrupted;
+                case WaitResult::hangup:
+                    return kInputEnded;
+                case WaitResult::ready:
+                    if (++emptyReads > kEmptyReadsBeforeEnd) return kInputEnded;
+                    break;
+                case WaitResult::signal:  // a resize: the next wgetch reports it
+                case WaitResult::timeout:
+                    break;
+            }
+        }
+    }
+
+    // Waits while the terminal is too small. 0 once it fits, else the key
+    // code that readKey should return. Keys typed meanwhile are dropped:
+    // the typist cannot see where they would go.
+    int waitUntilFits() {
+        while (!sizeFits()) {
+            showSizeNotice();
+            const int c = nextInput();
+            if (c == kInputInterrupted) return kKeyInterrupted;
+            if (c == kInputEnded) return kKeyEndOfInput;
+        }
+        return 0;
+    }
+};
+
+CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+std::unique_ptr<CursesTerminal> CursesTerminal::open() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || type[0] == '\0' || std::strcmp(type, "dumb") == 0) return nullptr;
+    struct termios shellModes {};
+    if (tcgetattr(STDIN_FILENO, &shellModes) != 0) return nullptr;
+
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) return nullptr;
+    set_term(screen);
+    if (capability("cup") == nullptr) {  // no cursor addressing: no full screen
+        endwin();
+        delscreen(screen);
+        return nullptr;
+    }
+
+    auto state = std::make_unique<State>();
+    state->screen = screen;
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    noqiflush();      // Ctrl+C must not throw away type-ahead
+    typeahead(-1);    // finish every update, even with keys waiting
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    nodelay(stdscr, TRUE);  // the wait is ours, so signals can cut it short
+    set_escdelay(kEscapeDelayMs);
+    scrollok(stdscr, FALSE);
+    idlok(stdscr, TRUE);  // let curses scroll the terminal instead of repainting
+    if (has_colors()) {
+        start_color();
+        state->colourCount = COLORS;
+        state->pairLimit = std::min(COLOR_PAIRS, 256);
+    }
+    state->keys = lookUpControlKeys();
+    state->setCursorStyle = capability("Ss");
+    state->resetCursorStyle = state->setCursorStyle != nullptr ? capability("Se") : nullptr;
+    state->visibility = -1;
+    state->setVisibility(0);
+    prepareEmergencyRestore(shellModes, state->resetCursorStyle);
+    return std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
+}
+
+CursesTerminal::~CursesTerminal() {
+    if (!state_->closed) {
+        state_->closed = true;
+        if (state_->resetCursorStyle != nullptr && state_->styleSent != CursorShape::hidden)
+            putp(state_->resetCursorStyle);
+        endwin();
+        emergency.active = 0;
+    }
+    delscreen(state_->screen);
+}
+
+void CursesTerminal::present(const Screen& screen) {
+    State& s = *state_;
+    if (s.closed) return;
+    if (!s.sizeFits() && s.waitUntilFits() != 0) return;
+    s.setVisibility(0);
+    s.draw(screen);
+    doupdate();
+}
+
+int CursesTerminal::readKey(const Screen& screen, CursorShape cursor) {
+    State& s = *state_;
+    if (s.closed) return kKeyEndOfInput;
+    for (;;) {
+        if (!s.sizeFits()) {
+            if (const int code = s.waitUntilFits(); code != 0) return code;
+        }
+        if (cursor == CursorShape::hidden) s.setVisibility(0);
+        s.chooseCursorStyle(cursor);
+        s.draw(screen);
+        doupdate();
+        s.showCursor(cursor);
+
+        const int c = s.nextInput();
+        if (c == kInputInterrupted) return kKeyInterrupted;
+        if (c == kInputEnded) return kKeyEndOfInput;
+        if (c == KEY_RESIZE) {
+            s.repaintAll = true;
+            continue;
+        }
+        return decodeKey(c, s.keys);
+    }
+}
+
+void CursesTerminal::close(const Screen& screen) {
+    State& s = *state_;
+    if (s.closed) return;
+    s.closed = true;
+    if (s.resetCursorStyle != nullptr && s.styleSent != CursorShape::hidden) putp(s.resetCursorStyle);
+    endwin();
+    emergency.active = 0;
+    // Back in the shell's own screen: leave the last screen's text there, so
+    // "*Break*" or a fatal-error report can still be read.
+    std::fflush(stdout);
+    const int last = screen.lastNonBlankRow();
+    for (int r = 1; r <= last; ++r) {
+        const std::string line = plainRowText(screen.row(r)) + '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    std::fflush(stdout);
+}
+
+void CursesTerminal::ringBell() {
+    if (!state_->closed) beep();
+}
+
+}  // namespace tarvelo::platform

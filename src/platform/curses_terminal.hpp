@@ -1,0 +1,37 @@
+#pragma once
+// The full-screen terminal: the 25 x 80 screen mirrored at the top left of
+// a real terminal through curses, with colours, the cursor shown only while
+// a key is awaited, and the PC editing keys decoded from keypad mode.
+
+#include <memory>
+
+#include "console/devices.hpp"
+
+namespace tarvelo::platform {
+
+class CursesTerminal : public Terminal {
+public:
+    // Null when standard input and output cannot be driven full-screen
+    // (unknown terminal type, no cursor addressing).
+    static std::unique_ptr<CursesTerminal> open();
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    void rowScrollingOff(const ScreenRow&) override {}
+    void screenClearing(const Screen&) override {}
+    void present(const Screen& screen) override;
+    int readKey(const Screen& screen, CursorShape cursor) override;
+    void close(const Screen& screen) override;
+
+    // The terminal's bell, for tones that have no speaker to play on.
+    void ringBell();
+
+    struct State;
+
+private:
+    explicit CursesTerminal(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace tarvelo::platform

@@ -1,0 +1,25 @@
+#pragma once
+// How screen cells become bytes a terminal or a log can take: control codes
+// must never reach a terminal raw, where they would move its cursor or
+// change its state.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "console/screen.hpp"
+
+namespace tarvelo::platform {
+
+// A printable ASCII stand-in for any cell code, close to the glyph the PC
+// character set shows for it (a heart becomes '*', a box corner '+').
+char visibleCharacter(std::uint8_t code);
+
+// One row as a plain line: trailing blanks removed, codes below 32 and 127
+// written as '?', codes 128 to 255 raw. No line end.
+std::string plainRowText(const ScreenRow& row);
+
+// Rows 1 to the last non-blank row, each followed by a line feed.
+void writeScreenLines(std::ostream& out, const Screen& screen);
+
+}  // namespace tarvelo::platform

@@ -1,0 +1,35 @@
+#pragma once
+// The terminal used when input or output is not a terminal: a byte-exact,
+// deterministic transcript that scripts and end-to-end tests can drive.
+// Keys are the input's bytes; the output is the text that leaves the screen,
+// row by row as it scrolls off, and the whole screen at each clearing and at
+// the end, closed by a form-feed line. No colours, cursor or tones.
+
+#include <ostream>
+
+#include "console/devices.hpp"
+
+namespace tarvelo::platform {
+
+class PlainTerminal : public Terminal {
+public:
+    PlainTerminal(int inputFd, std::ostream& output) : inputFd_(inputFd), out_(output) {}
+
+    void rowScrollingOff(const ScreenRow& row) override;
+    void screenClearing(const Screen& screen) override;
+    void present(const Screen& screen) override;
+    int readKey(const Screen& screen, CursorShape cursor) override;
+    void close(const Screen& screen) override;
+
+private:
+    void writePage(const Screen& screen);
+
+    int inputFd_;
+    std::ostream& out_;
+    // A CR was just returned as Return: an LF right after it belongs to it.
+    bool swallowLineFeed_ = false;
+    bool endOfInput_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace tarvelo::platform

@@ -1,0 +1,59 @@
+#pragma once
+// The printer: a parallel port (/dev/lp0 by default), a USB printer, or any
+// file or device named by TARVELO_PRINTER. Bytes go out one at a time, each
+// written or its failure reported, as the printer channel expects.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "console/devices.hpp"
+
+namespace tarvelo::platform {
+
+enum class PrinterKind {
+    parallelPort,  // the lp driver: status lines readable, busy meaningful
+    usbPrinter,    // usblp: paper, select and error only
+    plain,         // a regular file, a FIFO or another character device
+};
+
+// The printer's path: TARVELO_PRINTER when set and not empty, else /dev/lp0.
+std::string printerPath();
+
+// What an open() failure means for the program: a printer that is not
+// there (absent, not permitted, busy, a directory) is unavailable.
+PrinterStatus statusFromOpenError(int error);
+// What a write() failure means: paper out for a full disk or port, a fault
+// otherwise.
+PrinterStatus statusFromWriteError(int error);
+// The port's status lines (LPGETSTATUS): paper out before a fault; a printer
+// that reports an error or is not selected is at fault. Busy is left to the
+// write deadline, since USB printers do not report it.
+PrinterStatus statusFromPortBits(int statusBits);
+
+class DevicePrinter : public PrinterPort {
+public:
+    explicit DevicePrinter(std::string path, std::chrono::milliseconds deadline = std::chrono::seconds(5))
+        : path_(std::move(path)), deadline_(deadline) {}
+    ~DevicePrinter() override;
+    DevicePrinter(const DevicePrinter&) = delete;
+    DevicePrinter& operator=(const DevicePrinter&) = delete;
+
+    PrinterStatus send(std::uint8_t byte) override;
+
+private:
+    PrinterStatus open();
+
+    std::string path_;
+    std::chrono::milliseconds deadline_;
+    int fd_ = -1;
+    PrinterKind kind_ = PrinterKind::plain;
+    bool opened_ = false;
+    PrinterStatus openStatus_ = PrinterStatus::ready;
+};
+
+// Sends the reset signal to a parallel port at the path, when the path is
+// one and can be opened. Files and USB printers are left alone.
+void resetParallelPort(const std::string& path);
+
+}  // namespace tarvelo::platform

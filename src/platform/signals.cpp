@@ -1,0 +1,86 @@
+#include "platform/signals.hpp"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <cerrno>
+
+#include "console/break_request.hpp"
+
+namespace tarvelo::platform {
+namespace {
+
+constexpr int kRequestSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void onBreakSignal(int) { interrupts::requestBreak(); }
+extern "C" void onTerminationSignal(int signalNumber) { interrupts::requestTermination(signalNumber); }
+
+sigset_t requestSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kRequestSignals) sigaddset(&set, s);
+    return set;
+}
+
+}  // namespace
+
+void installRequestHandlers() {
+    for (int s : kRequestSignals) {
+        struct sigaction previous {};
+        if (sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = s == SIGINT ? onBreakSignal : onTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no SA_RESTART: a blocked read must come back
+        sigaction(s, &action, nullptr);
+    }
+}
+
+bool requestPending() {
+    if (interrupts::terminationSignal() != 0) return true;
+    // The break flag can only be read by taking it; put it back.
+    if (interrupts::takeBreak()) {
+        interrupts::requestBreak();
+        return true;
+    }
+    return false;
+}
+
+WaitResult waitForInput(int fd, int timeoutMs) {
+    // Block the request signals while looking at the flags, and let ppoll
+    // unblock them atomically: a signal that arrives after the look still
+    // wakes the wait.
+    const sigset_t requests = requestSignalSet();
+    sigset_t original;
+    if (sigprocmask(SIG_BLOCK, &requests, &original) != 0) return WaitResult::ready;
+    if (requestPending()) {
+        sigprocmask(SIG_SETMASK, &original, nullptr);
+        return WaitResult::interrupted;
+    }
+    sigset_t waitMask = original;
+    for (int s : kRequestSignals) sigdelset(&waitMask, s);
+
+    struct pollfd p {};
+    p.fd = fd;
+    p.events = POLLIN;
+    struct timespec limit {};
+    if (timeoutMs >= 0) {
+        limit.tv_sec = timeoutMs / 1000;
+        limit.tv_nsec = static_cast<long>(timeoutMs % 1000) * 1000000L;
+    }
+    const int n = ppoll(&p, 1, timeoutMs >= 0 ? &limit : nullptr, &waitMask);
+    const int savedErrno = errno;
+    sigprocmask(SIG_SETMASK, &original, nullptr);
+
+    if (n < 0) {
+        if (savedErrno != EINTR) return WaitResult::hangup;
+        return requestPending() ? WaitResult::interrupted : WaitResult::signal;
+    }
+    if (n == 0) return WaitResult::timeout;
+    if (p.revents & POLLIN) return WaitResult::ready;
+    // POLLHUP without POLLIN: a pipe's writer or a terminal is gone.
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return WaitResult::hangup;
+    return WaitResult::ready;
+}
+
+}  // namespace tarvelo::platform

@@ -1,0 +1,29 @@
+#pragma once
+// Signal handlers and the one way this layer waits for input: a wait that a
+// break or termination request cuts short, with no window in which a signal
+// could slip in between the check and the wait.
+
+namespace tarvelo::platform {
+
+// SIGINT asks for the break, SIGTERM and SIGHUP for the end of the program.
+// Installed without SA_RESTART; a signal the parent set to be ignored (nohup,
+// a background job) stays ignored.
+void installRequestHandlers();
+
+// True while a break or termination request waits to be looked at. Reading
+// it leaves the request in place.
+bool requestPending();
+
+enum class WaitResult {
+    ready,        // the descriptor has input (or an end-of-file to report)
+    interrupted,  // a break or termination request is pending
+    signal,       // some other signal arrived (a resize, for instance)
+    timeout,
+    hangup,       // the other end is gone and nothing is left to read
+};
+
+// Waits until fd is readable, a request is pending, or timeoutMs passed
+// (negative: no limit).
+WaitResult waitForInput(int fd, int timeoutMs = -1);
+
+}  // namespace tarvelo::platform

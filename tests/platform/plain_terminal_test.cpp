@@ -1,0 +1,223 @@
+#include "platform/plain_terminal.hpp"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/break_request.hpp"
+#include "platform/signals.hpp"
+
+namespace tarvelo::platform {
+namespace {
+
+struct Pipe {
+    int readEnd = -1;
+    int writeEnd = -1;
+    Pipe() {
+        int fds[2];
+        if (::pipe(fds) == 0) {
+            readEnd = fds[0];
+            writeEnd = fds[1];
+        }
+    }
+    ~Pipe() {
+        closeWriter();
+        if (readEnd >= 0) ::close(readEnd);
+    }
+    void write(const std::string& bytes) const { ASSERT_EQ(::write(writeEnd, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void closeWriter() {
+        if (writeEnd >= 0) ::close(writeEnd);
+        writeEnd = -1;
+    }
+};
+
+// All keys the terminal gives for the bytes, up to and including the first
+// end of input.
+std::vector<int> keysFor(const std::string& bytes) {
+    Pipe input;
+    input.write(bytes);
+    input.closeWriter();
+    std::ostringstream out;
+    PlainTerminal terminal(input.readEnd, out);
+    Screen screen;
+    std::vector<int> keys;
+    for (int k = 0; k != kKeyEndOfInput && keys.size() < 100;) keys.push_back(k = terminal.readKey(screen, CursorShape::normal));
+    return keys;
+}
+
+TEST(PlainTerminalKeys, LineEndsAndBytes) {
+    const int eof = kKeyEndOfInput;
+    struct Case {
+        std::string bytes;
+        std::vector<int> keys;
+    } cases[] = {
+        {"", {eof}},
+        {"5\r", {'5', 13, eof}},
+        {"5\n", {'5', 13, eof}},
+        {"5\r\n", {'5', 13, eof}},
+        {"\r\r", {13, 13, eof}},
+        {"\r\n\n", {13, 13, eof}},
+        {"\n\r\n\r", {13, 13, 13, eof}},
+        {"\r\nY\r\n", {13, 'Y', 13, eof}},
+        // Only an LF directly after a CR is swallowed.
+        {"\rx\n", {13, 'x', 13, eof}},
+        {std::string("\x00\x03\x1b\x7f\x08\t\xc8", 7), {0, 3, 27, 127, 8, 9, 200, eof}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keysFor(c.bytes), c.keys) << "bytes: " << testing::PrintToString(c.bytes);
+}
+
+TEST(PlainTerminalKeys, EndOfInputStaysEnded) {
+    Pipe input;
+    input.closeWriter();
+    std::ostringstream out;
+    PlainTerminal terminal(input.readEnd, out);
+    Screen screen;
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), kKeyEndOfInput);
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), kKeyEndOfInput);
+}
+
+TEST(PlainTerminalKeys, CarriageReturnAnswersWithoutWaitingForTheNextByte) {
+    Pipe input;
+    std::ostringstream out;
+    PlainTerminal terminal(input.readEnd, out);
+    Screen screen;
+    input.write("\r");
+    auto pending = std::async(std::launch::async, [&] { return terminal.readKey(screen, CursorShape::normal); });
+    const bool answered = pending.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered) input.closeWriter();  // unblock the read so the test can end
+    ASSERT_TRUE(answered) << "readKey waited for the byte after CR";
+    EXPECT_EQ(pending.get(), 13);
+    // The LF of a CRLF split across two writes still belongs to the CR.
+    input.write("\nA");
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), 'A');
+}
+
+class PlainTerminalSignals : public testing::Test {
+protected:
+    void SetUp() override {
+        interrupts::reset();
+        sigaction(SIGINT, nullptr, &previous_);
+        installRequestHandlers();
+    }
+    void TearDown() override {
+        sigaction(SIGINT, &previous_, nullptr);
+        interrupts::reset();
+    }
+    struct sigaction previous_ {};
+};
+
+TEST_F(PlainTerminalSignals, SigintCutsABlockedReadShort) {
+    Pipe input;
+    std::ostringstream out;
+    PlainTerminal terminal(input.readEnd, out);
+    Screen screen;
+    const pthread_t reader = pthread_self();
+    std::thread sender([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pthread_kill(reader, SIGINT);
+    });
+    const int key = terminal.readKey(screen, CursorShape::normal);
+    sender.join();
+    EXPECT_EQ(key, kKeyInterrupted);
+    EXPECT_TRUE(interrupts::takeBreak());
+}
+
+TEST_F(PlainTerminalSignals, PendingRequestAnswersBeforeReadingAndIsKept) {
+    Pipe input;
+    input.write("a");
+    std::ostringstream out;
+    PlainTerminal terminal(input.readEnd, out);
+    Screen screen;
+    interrupts::requestTermination(SIGTERM);
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), kKeyInterrupted);
+    EXPECT_EQ(interrupts::terminationSignal(), SIGTERM);
+    interrupts::reset();
+    interrupts::requestBreak();
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), kKeyInterrupted);
+    EXPECT_TRUE(interrupts::takeBreak());
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), 'a');
+}
+
+void writeLine(Screen& screen, const std::string& text) {
+    for (unsigned char c : text) screen.writeCharacter(c);
+    screen.endLine();
+}
+
+// A screen whose transcript goes to a string.
+class PlainTerminalOutput : public testing::Test {
+protected:
+    void SetUp() override { screen.setListener(&terminal); }
+    std::ostringstream out;
+    Pipe input;
+    PlainTerminal terminal{input.readEnd, out};
+    Screen screen;
+};
+
+TEST_F(PlainTerminalOutput, ScrolledRowsAreWrittenAsTheyLeave) {
+    for (int i = 1; i <= 23; ++i) writeLine(screen, "line " + std::to_string(i) + "   ");
+    EXPECT_EQ(out.str(), "");
+    writeLine(screen, "line 24");  // the cursor was on row 24: row 1 leaves
+    writeLine(screen, "line 25");
+    EXPECT_EQ(out.str(), "line 1\nline 2\n");
+}
+
+TEST_F(PlainTerminalOutput, ClearingWritesThePageAndAFormFeedLine) {
+    screen.clear();  // a blank page is only the form-feed line
+    writeLine(screen, "  Top  ");
+    screen.endLine();
+    writeLine(screen, std::string("a\x01\x1b\x7f") + "\xe9" + "b");
+    screen.placeCursor(25, 79);  // row 25 stays out of the flow of text
+    screen.writeCharacter('Z');
+    screen.clear();
+    const std::string page = "  Top\n"
+                             "\n"
+                             "a???\xe9"
+                             "b\n" +
+                             std::string(21, '\n') + std::string(78, ' ') + "Z\n";
+    EXPECT_EQ(out.str(), "\f\n" + page + "\f\n");
+}
+
+TEST_F(PlainTerminalOutput, CloseWritesTheFinalScreenOnce) {
+    writeLine(screen, "*Break*");
+    terminal.close(screen);
+    terminal.close(screen);
+    EXPECT_EQ(out.str(), "*Break*\n\f\n");
+}
+
+// Records what reached the other end, that is what was flushed.
+class FlushRecorder : public std::stringbuf {
+public:
+    std::string flushed;
+
+protected:
+    int sync() override {
+        flushed = str();
+        return 0;
+    }
+};
+
+TEST(PlainTerminalFlush, OutputIsFlushedBeforeEachKeyRead) {
+    FlushRecorder recorder;
+    std::ostream out(&recorder);
+    Pipe input;
+    input.write("x");
+    PlainTerminal terminal(input.readEnd, out);
+    Screen screen;
+    screen.setListener(&terminal);
+    writeLine(screen, "Your Choice:");
+    screen.clear();
+    EXPECT_EQ(recorder.flushed, "");
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), 'x');
+    EXPECT_EQ(recorder.flushed, "Your Choice:\n\f\n");
+}
+
+}  // namespace
+}  // namespace tarvelo::platform

@@ -1,0 +1,152 @@
+#include "platform/printer_port.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/lp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace tarvelo::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PrinterStatusMapping, OpenErrors) {
+    const struct {
+        int error;
+        PrinterStatus status;
+    } cases[] = {
+        {ENOENT, PrinterStatus::unavailable}, {ENXIO, PrinterStatus::unavailable},
+        {ENODEV, PrinterStatus::unavailable}, {EACCES, PrinterStatus::unavailable},
+        {EBUSY, PrinterStatus::unavailable},  {EISDIR, PrinterStatus::unavailable},
+        {ELOOP, PrinterStatus::unavailable},  {ENOTDIR, PrinterStatus::unavailable},
+        {EIO, PrinterStatus::fault},          {EMFILE, PrinterStatus::fault},
+    };
+    for (const auto& c : cases) EXPECT_EQ(statusFromOpenError(c.error), c.status) << "errno " << c.error;
+}
+
+TEST(PrinterStatusMapping, WriteErrors) {
+    const struct {
+        int error;
+        PrinterStatus status;
+    } cases[] = {
+        {ENOSPC, PrinterStatus::outOfPaper}, {EDQUOT, PrinterStatus::outOfPaper},
+        {EIO, PrinterStatus::fault},         {EFBIG, PrinterStatus::fault},
+        {EBADF, PrinterStatus::fault},       {ETIMEDOUT, PrinterStatus::timeout},
+        {ENODEV, PrinterStatus::unavailable},
+    };
+    for (const auto& c : cases) EXPECT_EQ(statusFromWriteError(c.error), c.status) << "errno " << c.error;
+}
+
+TEST(PrinterStatusMapping, PortStatusLines) {
+    const int online = LP_PSELECD | LP_PERRORP;  // selected, error line high (no error)
+    const struct {
+        int bits;
+        PrinterStatus status;
+    } cases[] = {
+        {online, PrinterStatus::ready},
+        {online | LP_PBUSY | LP_PACK, PrinterStatus::ready},  // busy is the deadline's business
+        {online | LP_POUTPA, PrinterStatus::outOfPaper},
+        {LP_PSELECD | LP_POUTPA, PrinterStatus::outOfPaper},  // paper out together with the error line
+        {LP_PSELECD, PrinterStatus::fault},                   // error line low
+        {LP_PERRORP, PrinterStatus::fault},                   // not selected (off line)
+        {0, PrinterStatus::fault},
+    };
+    for (const auto& c : cases) EXPECT_EQ(statusFromPortBits(c.bits), c.status) << "status bits " << c.bits;
+}
+
+class PrinterFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tarvelo-printer-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    static std::string contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static PrinterStatus sendAll(PrinterPort& printer, const std::string& bytes) {
+        for (unsigned char b : bytes) {
+            const PrinterStatus s = printer.send(b);
+            if (s != PrinterStatus::ready) return s;
+        }
+        return PrinterStatus::ready;
+    }
+    fs::path dir_;
+};
+
+TEST_F(PrinterFiles, NewFileIsCreatedAtTheFirstByte) {
+    const fs::path path = dir_ / "copy.txt";
+    DevicePrinter printer(path.string());
+    EXPECT_FALSE(fs::exists(path)) << "opened before anything was printed";
+    EXPECT_EQ(sendAll(printer, "MUF\r\n\f"), PrinterStatus::ready);
+    EXPECT_EQ(contents(path), "MUF\r\n\f");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0644 & ~mask));
+}
+
+TEST_F(PrinterFiles, ExistingFileIsAppendedTo) {
+    const fs::path path = dir_ / "copy.txt";
+    std::ofstream(path) << "earlier\n";
+    DevicePrinter printer(path.string());
+    EXPECT_EQ(sendAll(printer, "next"), PrinterStatus::ready);
+    EXPECT_EQ(contents(path), "earlier\nnext");
+}
+
+TEST_F(PrinterFiles, PathsThatAreNoPrinterAreUnavailable) {
+    const fs::path target = dir_ / "target.txt";
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, dir_ / "link.txt");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    const fs::path paths[] = {
+        dir_,                               // a directory
+        dir_ / "missing" / "copy.txt",      // its directory does not exist
+        dir_ / "link.txt",                  // a symbolic link is not followed
+        dir_ / "fifo",                      // a FIFO that nobody reads
+    };
+    for (const fs::path& path : paths) {
+        DevicePrinter printer(path.string());
+        EXPECT_EQ(printer.send('x'), PrinterStatus::unavailable) << path;
+        EXPECT_EQ(printer.send('x'), PrinterStatus::unavailable) << path;
+    }
+    EXPECT_EQ(contents(target), "keep");
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(PrinterFiles, DeviceFiles) {
+    DevicePrinter full("/dev/full");
+    EXPECT_EQ(full.send('x'), PrinterStatus::outOfPaper);
+    DevicePrinter null("/dev/null");
+    EXPECT_EQ(sendAll(null, "report\r\n"), PrinterStatus::ready);
+}
+
+TEST(PrinterPath, EnvironmentNamesThePrinter) {
+    const char* saved = std::getenv("TARVELO_PRINTER");
+    const std::string previous = saved ? saved : "";
+    ::unsetenv("TARVELO_PRINTER");
+    EXPECT_EQ(printerPath(), "/dev/lp0");
+    ::setenv("TARVELO_PRINTER", "", 1);
+    EXPECT_EQ(printerPath(), "/dev/lp0");
+    ::setenv("TARVELO_PRINTER", "/tmp/print.txt", 1);
+    EXPECT_EQ(printerPath(), "/tmp/print.txt");
+    if (saved) {
+        ::setenv("TARVELO_PRINTER", previous.c_str(), 1);
+    } else {
+        ::unsetenv("TARVELO_PRINTER");
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo::platform
