@@ -1,0 +1,24 @@
+// Time from start-up to the main menu (and out again through Exit Program),
+// with the short pause skipped as in plain mode.
+
+#include <benchmark/benchmark.h>
+
+#include "console/line_input.hpp"
+#include "dialogue/program_driver.hpp"
+#include "support/fake_devices.hpp"
+
+namespace {
+
+void StartToMenuAndExit(benchmark::State& state) {
+    for (auto _ : state) {
+        tarvelo::testing::FakeMachine machine;
+        machine.terminal.typeKeys("18\n");
+        tarvelo::LineInput input(machine.console);
+        benchmark::DoNotOptimize(tarvelo::runTarvelo(machine.console, input));
+    }
+}
+BENCHMARK(StartToMenuAndExit)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
