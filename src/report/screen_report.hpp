@@ -12,4 +12,9 @@ namespace tarvelo {
 // line not yet ended.
 void showReport(Console& console, const CaseRecord& record);
 
+// One table row on the screen: the MUF field, the UTC label, the axis bar and
+// the marker in light green; the line is ended and the colour is light grey
+// again afterwards.
+void showTableRow(Console& console, float muf, int label, char marker);
+
 }  // namespace tarvelo

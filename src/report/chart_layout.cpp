@@ -1,0 +1,22 @@
+#include "report/chart_layout.hpp"
+
+#include <algorithm>
+
+#include "console/console.hpp"
+
+namespace tarvelo {
+
+namespace {
+enum ReportPlace : std::uint16_t { markerColumnPlace = 1 };
+}
+
+int markerColumn(float muf) {
+    const int megahertz = toWholeNumber(muf, {fault_unit::report, markerColumnPlace});
+    return std::min(megahertz + kChartZeroColumn, kChartLastColumn);
+}
+
+char rowMarker(const CaseRecord& record, float muf) {
+    return record.flagOn && muf < record.flagFrequency ? '.' : '*';
+}
+
+}  // namespace tarvelo

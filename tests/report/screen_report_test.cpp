@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "report/chart_layout.hpp"
+#include "report/report_test_support.hpp"
+#include "report/screen_report.hpp"
+
+namespace tarvelo {
+namespace {
+
+using testing::hourOfRow;
+using testing::modelInputs;
+using testing::ReportMachine;
+using testing::rowText;
+using testing::workedCase;
+
+constexpr int kFirstRowLine = 15;  // report line of the row labelled 0
+constexpr std::uint8_t kGrey = 7;
+constexpr std::uint8_t kGreen = 10;
+
+const std::string kScale = testing::scaleLine();
+const std::string kAxis = testing::axisLine("");
+
+std::string fieldOf(float muf) { return formatFixedField(muf, 2, 1); }
+
+TEST(ScreenReport, WorkedCaseShowsHeaderTableAndScales) {
+    ReportMachine m;
+    showReport(m.console, workedCase());
+    const auto lines = m.lineTexts();
+    ASSERT_EQ(lines.size(), 40u);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "Date: Jun 21");
+    EXPECT_EQ(lines[5], "From Minneapolis                          To E.Coast USA (Wash.D.C.)");
+    EXPECT_EQ(lines[6], "Latitude: 45.08   Longitude: 93.42        Latitude: 38    Longitude: 75");
+    EXPECT_EQ(lines[8], "Sunspot Number = 100");
+    EXPECT_EQ(lines[10], "Range =  1067 Statute Miles    Bearing =  111 Degrees");
+    EXPECT_EQ(lines[12], testing::axisLine("  MUF(MHz)    UTC"));
+    EXPECT_EQ(lines[13], "  ========    ===  |====|====|====|====|====|====|====|====|====|====|====|=");
+    for (int line : {3, 5, 8, 10, 12}) EXPECT_EQ(lines[line - 1], "") << "line " << line;
+    EXPECT_EQ(lines[kFirstRowLine + 1 - 1], rowText("22.5", 1, 43, '*'));
+    EXPECT_EQ(lines[kFirstRowLine + 10 - 1], rowText("12.6", 10, 33, '*'));
+    EXPECT_EQ(lines[kFirstRowLine + 13 - 1], rowText("16.4", 13, 36, '*'));
+    EXPECT_EQ(lines[kFirstRowLine + 23 - 1], rowText("22.8", 23, 43, '*'));
+    EXPECT_EQ(lines[38], kScale);
+    EXPECT_EQ(lines[39], kAxis);
+
+    // The line is left open for the driver, in the normal colours.
+    const Screen& screen = m.console.screen();
+    EXPECT_EQ(screen.cursorRow(), 24);
+    EXPECT_EQ(screen.cursorColumn(), 78);
+    EXPECT_EQ(screen.foreground(), 7);
+    EXPECT_EQ(screen.background(), 0);
+    EXPECT_TRUE(m.printer.bytes.empty()) << "no hard copy asked: not one byte to the printer";
+}
+
+TEST(ScreenReport, RowsFollowModelHours23Then0To22) {
+    ReportMachine m;
+    const CaseRecord record = workedCase();
+    showReport(m.console, record);
+    const auto lines = m.lineTexts();
+    const PathMufInputs inputs = modelInputs(record);
+    ASSERT_NE(fieldOf(computePathMuf(inputs, 23)), fieldOf(computePathMuf(inputs, 0)))
+        << "the case must tell the first two hours apart";
+    for (int label = 0; label < 24; ++label) {
+        SCOPED_TRACE(label);
+        const float muf = computePathMuf(inputs, hourOfRow(label));
+        EXPECT_EQ(lines[kFirstRowLine - 1 + label], rowText(fieldOf(muf), label, markerColumn(muf), '*'));
+    }
+}
+
+TEST(ScreenReport, HeadingTextsAndMarkersAreLightGreenAllElseGrey) {
+    ReportMachine m;
+    CaseRecord record = workedCase();
+    record.flagOn = true;
+    record.flagFrequency = 20.0f;  // both markers occur
+    showReport(m.console, record);
+    const auto lines = m.lines();
+    ASSERT_EQ(lines.size(), 40u);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        const bool headingLine = i == 12 || i == 13;
+        const bool tableRow = i >= 14 && i < 38;
+        int markerAt = 0;
+        if (tableRow) {
+            for (int c = 80; c > 20 && !markerAt; --c)
+                if (lines[i][c - 1].code != ' ') markerAt = c;
+            ASSERT_NE(markerAt, 0);
+        }
+        // Blanks scrolled in after a marker keep its colour, which shows
+        // nothing; only the written characters are judged.
+        for (int c = 1; c <= 80; ++c) {
+            if (lines[i][c - 1].code == ' ') continue;
+            const bool green = (headingLine && c <= 17) || c == markerAt;
+            ASSERT_EQ(lines[i][c - 1].attribute, green ? kGreen : kGrey) << "column " << c;
+        }
+    }
+}
+
+TEST(ScreenReport, FlagMarksRowsAtOrAboveTheFrequency) {
+    ReportMachine m;
+    CaseRecord record = workedCase();
+    const PathMufInputs inputs = modelInputs(record);
+    record.flagOn = true;
+    record.flagFrequency = computePathMuf(inputs, 12);  // the row labelled 13 is exactly at it
+    showReport(m.console, record);
+    const auto lines = m.lineTexts();
+    int dots = 0;
+    for (int label = 0; label < 24; ++label) {
+        SCOPED_TRACE(label);
+        const float muf = computePathMuf(inputs, hourOfRow(label));
+        const char marker = muf >= record.flagFrequency ? '*' : '.';
+        dots += marker == '.';
+        EXPECT_EQ(lines[kFirstRowLine - 1 + label], rowText(fieldOf(muf), label, markerColumn(muf), marker));
+    }
+    EXPECT_EQ(lines[kFirstRowLine - 1 + 13].back(), '*');
+    EXPECT_EQ(lines[kFirstRowLine - 1 + 12].back(), '.');
+    EXPECT_GT(dots, 3);
+}
+
+TEST(RowMarker, ComparesTheUnroundedMuf) {
+    CaseRecord off;
+    CaseRecord on;
+    on.flagOn = true;
+    on.flagFrequency = 14.0f;
+    EXPECT_EQ(rowMarker(off, 2.0f), '*') << "flagging off: every row carries a star";
+    EXPECT_EQ(rowMarker(on, 14.0f), '*');
+    EXPECT_EQ(rowMarker(on, 14.3f), '*');
+    EXPECT_EQ(rowMarker(on, 13.97f), '.');
+
+    // 13.97 is shown as 14.0 and still carries the dot.
+    ReportMachine m;
+    showTableRow(m.console, 13.97f, 4, rowMarker(on, 13.97f));
+    EXPECT_EQ(m.console.screen().rowText(1), rowText("14.0", 4, 34, '.'));
+}
+
+TEST(TableRow, MarkerColumnAndTheRightEdge) {
+    struct Case {
+        float muf;
+        int column;
+    } cases[] = {
+        {14.4f, 34},
+        {12.5f, 33},
+        {std::nextafter(12.5f, 0.0f), 32},
+        {59.5f, 80},
+        {std::nextafter(60.5f, 0.0f), 80},
+        {60.5f, 80},  // beyond the chart: held at the edge, the number field tells
+        {66.4f, 80},
+        {100.0f, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.muf);
+        EXPECT_EQ(markerColumn(c.muf), c.column);
+        ReportMachine m;
+        showTableRow(m.console, c.muf, 7, '*');
+        const Screen& screen = m.console.screen();
+        EXPECT_EQ(screen.cell(1, c.column).code, '*');
+        EXPECT_EQ(screen.cell(1, c.column).attribute, kGreen);
+        const std::string field = fieldOf(c.muf);
+        EXPECT_EQ(screen.rowText(1), rowText(field, 7, c.column, '*'));
+        // A marker in the last column moves the cursor on by itself, so the
+        // row's line end leaves an empty line.
+        EXPECT_EQ(screen.cursorRow(), c.column == 80 ? 3 : 2);
+        EXPECT_EQ(screen.cursorColumn(), 1);
+        EXPECT_EQ(screen.foreground(), 7);
+    }
+}
+
+TEST(ScreenReport, MufBeyondTheChartIsDrawnAtTheEdgeWithoutFailing) {
+    // A long path at a high sunspot number: several hours above 60.5 MHz.
+    CaseRecord record = workedCase();
+    record.receiver = {"To Australia (Melbourne) ", -38.0f, -145.0f};
+    record.month = 6.0f;
+    record.day = 15.0f;
+    record.sunspotNumber = 300.0f;
+    record.hardCopy = true;
+    ReportMachine m;
+    ASSERT_NO_THROW(showReport(m.console, record));
+
+    const PathMufInputs inputs = modelInputs(record);
+    const auto lines = m.lineTexts();
+    const auto paper = m.paperLines();
+    std::size_t line = kFirstRowLine - 1;
+    std::size_t paperLine = 16;
+    int beyond = 0;
+    for (int label = 0; label < 24; ++label) {
+        SCOPED_TRACE(label);
+        const float muf = computePathMuf(inputs, hourOfRow(label));
+        const bool atEdge = muf >= 59.5f;
+        beyond += muf >= 60.5f;
+        const std::string expected = rowText(fieldOf(muf), label, atEdge ? 80 : markerColumn(muf), '*');
+        ASSERT_LT(line, lines.size());
+        EXPECT_EQ(lines[line++], expected);
+        EXPECT_EQ(paper[paperLine++], expected);
+        if (atEdge) {
+            EXPECT_EQ(lines[line++], "");
+            EXPECT_EQ(paper[paperLine++], "");
+        }
+    }
+    EXPECT_GT(beyond, 0) << "the case must reach beyond the chart";
+    EXPECT_EQ(lines.size(), line + 2);
+    EXPECT_EQ(lines[line], kScale);
+    EXPECT_EQ(paper[paperLine], kScale);
+}
+
+TEST(ScreenReport, DateLineTakesThreeLettersFromTheMonth) {
+    struct Case {
+        float month;
+        const char* line;
+    } cases[] = {{1.0f, "Date: Jan 21"}, {12.0f, "Date: Dec 21"}, {2.5f, "Date: bMa 21"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        ReportMachine m;
+        CaseRecord record = workedCase();
+        record.month = c.month;
+        showReport(m.console, record);
+        EXPECT_EQ(m.lineTexts()[3], c.line);
+    }
+}
+
+TEST(ScreenReport, LongestPresetLabelLeavesAnEmptyLineAfterTheLabels) {
+    ReportMachine m;
+    CaseRecord record = workedCase();
+    record.receiver = {"To South America (Asuncion, Paraguay) ", -25.3f, 58.0f};
+    ASSERT_EQ(record.receiver.label.size(), 38u);
+    showReport(m.console, record);
+    const auto lines = m.lineTexts();
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_EQ(lines[5], "From Minneapolis                          To South America (Asuncion, Paraguay)");
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(lines[7], "Latitude: 45.08   Longitude: 93.42        Latitude:-25.3    Longitude: 58");
+    EXPECT_EQ(lines[40], kAxis);
+}
+
+}  // namespace
+}  // namespace tarvelo
