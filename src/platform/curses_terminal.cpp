@@ -127,6 +127,27 @@ constexpr ControlKeySpec kControlKeys[] = {
     {"kRIT5", "\033[1;5C"},
 };
 
+// What the editing keys send on the common terminals. A TERM that does not
+// match the terminal (xterm-256color inside tmux or screen is frequent)
+// would otherwise turn Home into Esc followed by "[1~", erasing the line;
+// sequences the description already uses are left alone.
+struct KeySequence {
+    const char* sequence;
+    int cursesKey;
+};
+constexpr KeySequence kCommonEditingKeys[] = {
+    {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+    {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},
+    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},  {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+};
+
+void defineCommonEditingKeys() {
+    for (const KeySequence& k : kCommonEditingKeys)
+        if (key_defined(k.sequence) == 0) define_key(k.sequence, k.cursesKey);
+}
+
 RuntimeKeyCodes lookUpControlKeys() {
     int codes[4] = {};
     for (int i = 0; i < 4; ++i) {
@@ -322,6 +343,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
         state->pairLimit = std::min(COLOR_PAIRS, 256);
     }
     state->keys = lookUpControlKeys();
+    defineCommonEditingKeys();
     state->setCursorStyle = capability("Ss");
     state->resetCursorStyle = state->setCursorStyle != nullptr ? capability("Se") : nullptr;
     state->visibility = -1;
