@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test sanitize check clean
+.PHONY: all run test sanitize fuzz check clean
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_EXTRA)
@@ -20,8 +20,13 @@ test: all
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA="-DTARVELO_SANITIZE=ON -DTARVELO_BENCHMARKS=OFF"
 
+# Each libFuzzer target for FUZZ_SECONDS (clang 14).
+FUZZ_SECONDS ?= 20
+fuzz:
+	scripts/run_fuzzers.sh $(FUZZ_SECONDS)
+
 # What CI runs.
-check: test sanitize
+check: test sanitize fuzz
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
