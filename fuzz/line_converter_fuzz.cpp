@@ -1,5 +1,5 @@
-// Build: clang++-14 -std=c++20 -fsanitize=fuzzer,address,undefined -I src fuzz/line_converter_fuzz.cpp src/console/line_converter.cpp -o line_converter_fuzz
-// Run:   ./line_converter_fuzz -max_len=256 -max_total_time=120 fuzz/corpus/line_converter/
+// Build: clang++-14 -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I src fuzz/line_converter_fuzz.cpp src/console/line_converter.cpp -o line_converter_fuzz
+// Run:   mkdir -p /tmp/lc && ./line_converter_fuzz -max_len=256 -max_total_time=120 /tmp/lc fuzz/corpus/line_converter/
 //
 // The first byte chooses the asked kinds, the rest (at most 255 bytes) is the
 // typed line. Beyond not crashing, every result is checked against properties
@@ -7,9 +7,11 @@
 // std::strtof rounds them, number lines blind to case and blanks, and texts
 // read as the quote and trim rules say.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -27,7 +29,7 @@ constexpr std::size_t longestLine = 255;
 
 void check(bool holds, const char* property) {
     if (holds) return;
-    __builtin_printf("property broken: %s\n", property);
+    std::fprintf(stderr, "property broken: %s\n", property);
     std::abort();
 }
 
@@ -112,8 +114,11 @@ void checkText(std::string_view line, const ConversionResult& result) {
     } else if (line.find(',', start) == std::string_view::npos) {
         std::string text(line.substr(start));
         text.erase(text.find_last_not_of(' ') + 1);
-        check(text.empty() || text.back() != ' ', "an unquoted text has no trailing blanks");
         expected = text;
+        if (const auto* answers = std::get_if<std::vector<Answer>>(&result)) {
+            const std::string& got = std::get<std::string>(answers->front());
+            check(got.empty() || got.back() != ' ', "an unquoted text has no trailing blanks");
+        }
     }
     if (expected) check(result == ConversionResult{std::vector<Answer>{*expected}}, "text read by the quote and trim rules");
     else check(result == ConversionResult{ConversionFailure::redo}, "a text line that breaks the rules is redone");
