@@ -115,6 +115,13 @@ void prepareEmergencyRestore(const struct termios& shellModes, const char* reset
     emergency.active = 1;
 }
 
+// putp goes through stdio's buffer, not the one curses flushes at each
+// update: without the flush the sequence would wait there until the exit.
+void sendNow(const char* sequence) {
+    putp(sequence);
+    std::fflush(stdout);
+}
+
 // --- keys ------------------------------------------------------------------
 struct ControlKeySpec {
     const char* capability;
@@ -217,11 +224,11 @@ struct CursesTerminal::State {
         visibility = wanted;
     }
 
-    // Queues the cursor style (sent with the next update).
+    // Before the update that moves the cursor to where it is shown.
     void chooseCursorStyle(CursorShape shape) {
         if (setCursorStyle == nullptr || styleSent == shape) return;
         const int style = shape == CursorShape::tall ? kStyleBlinkingBlock : kStyleBlinkingUnderline;
-        putp(tparm(setCursorStyle, style, 0, 0, 0, 0, 0, 0, 0, 0));
+        sendNow(tparm(setCursorStyle, style, 0, 0, 0, 0, 0, 0, 0, 0));
         styleSent = shape;
     }
 
@@ -356,7 +363,7 @@ CursesTerminal::~CursesTerminal() {
     if (!state_->closed) {
         state_->closed = true;
         if (state_->resetCursorStyle != nullptr && state_->styleSent != CursorShape::hidden)
-            putp(state_->resetCursorStyle);
+            sendNow(state_->resetCursorStyle);
         endwin();
         emergency.active = 0;
     }
@@ -400,7 +407,7 @@ void CursesTerminal::close(const Screen& screen) {
     State& s = *state_;
     if (s.closed) return;
     s.closed = true;
-    if (s.resetCursorStyle != nullptr && s.styleSent != CursorShape::hidden) putp(s.resetCursorStyle);
+    if (s.resetCursorStyle != nullptr && s.styleSent != CursorShape::hidden) sendNow(s.resetCursorStyle);
     endwin();
     emergency.active = 0;
     // Back in the shell's own screen: leave the last screen's text there, so
