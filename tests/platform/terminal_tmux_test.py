@@ -279,21 +279,14 @@ def scenario_resize(program, term):
         s.close()
 
 
-SCENARIO_TERMS = {
-    "screen_xterm": "xterm-256color",
-    "screen_8colour": "screen",
-    "keys_xterm": "xterm-256color",
-    "keys_screen": "screen",
-    "keys_tmux": "tmux-256color",
-    "resize": "xterm-256color",
-}
+# Each scenario with the terminal type it runs under.
 SCENARIOS = {
-    "screen_xterm": lambda p: scenario_screen(p, SCENARIO_TERMS["screen_xterm"], 256),
-    "screen_8colour": lambda p: scenario_screen(p, SCENARIO_TERMS["screen_8colour"], 8),
-    "keys_xterm": lambda p: scenario_keys(p, SCENARIO_TERMS["keys_xterm"]),
-    "keys_screen": lambda p: scenario_keys(p, SCENARIO_TERMS["keys_screen"]),
-    "keys_tmux": lambda p: scenario_keys(p, SCENARIO_TERMS["keys_tmux"]),
-    "resize": lambda p: scenario_resize(p, SCENARIO_TERMS["resize"]),
+    "screen_xterm": ("xterm-256color", lambda p, term: scenario_screen(p, term, 256)),
+    "screen_8colour": ("screen", lambda p, term: scenario_screen(p, term, 8)),
+    "keys_xterm": ("xterm-256color", scenario_keys),
+    "keys_screen": ("screen", scenario_keys),
+    "keys_tmux": ("tmux-256color", scenario_keys),
+    "resize": ("xterm-256color", scenario_resize),
 }
 
 
@@ -304,12 +297,12 @@ def main():
         print("tmux is not installed: skipped")
         return SKIP
     program = os.path.abspath(sys.argv[1])
-    term = SCENARIO_TERMS[sys.argv[2]]
+    term, run = SCENARIOS[sys.argv[2]]
     if shutil.which("infocmp") and subprocess.run(["infocmp", term], capture_output=True).returncode != 0:
         print(f"no terminfo entry for {term}: skipped")
         return SKIP
     try:
-        SCENARIOS[sys.argv[2]](program)
+        run(program, term)
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1
