@@ -102,16 +102,17 @@ TEST(PlainTerminalKeys, CarriageReturnAnswersWithoutWaitingForTheNextByte) {
 
 class PlainTerminalSignals : public testing::Test {
 protected:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
     void SetUp() override {
         interrupts::reset();
-        sigaction(SIGINT, nullptr, &previous_);
+        for (int i = 0; i < 3; ++i) sigaction(kSignals[i], nullptr, &previous_[i]);
         installRequestHandlers();
     }
     void TearDown() override {
-        sigaction(SIGINT, &previous_, nullptr);
+        for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
         interrupts::reset();
     }
-    struct sigaction previous_ {};
+    struct sigaction previous_[3] {};
 };
 
 TEST_F(PlainTerminalSignals, SigintCutsABlockedReadShort) {
