@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,11 +68,14 @@ public:
     PrinterStatus send(std::uint8_t byte) override {
         if (failAt && bytes.size() >= *failAt) return failure;
         bytes.push_back(static_cast<char>(byte));
+        if (onByte) onByte(bytes.size());
         return PrinterStatus::ready;
     }
     std::string bytes;
     std::optional<std::size_t> failAt;
     PrinterStatus failure = PrinterStatus::fault;
+    // Called after each byte with the count so far: lets a test act in the middle of a copy.
+    std::function<void(std::size_t)> onByte;
 };
 
 class FakeTime : public TimeSource {
