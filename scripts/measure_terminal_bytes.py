@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Counts the bytes the full-screen terminal writes to draw the main menu.
+"""Counts the bytes the full-screen terminal writes to draw the main menu
+and one full report.
 
 Runs the program on a pseudo-terminal of 80 x 25, waits until the menu's
-prompt has been drawn and the output has gone quiet, then chooses Exit
-Program. Prints the bytes for the whole start-up, for the menu screen alone
-(everything after the initialization screen's pause) and for the exit.
+prompt has been drawn and the output has gone quiet, runs one preset case,
+then chooses Exit Program. Prints the bytes for the whole start-up, for the
+menu screen alone (everything after the initialization screen's pause), for
+the report (from the case's last answer to the next prompt) and for the exit.
 
 Usage: measure_terminal_bytes.py [PROGRAM] [--term TERM]
 """
@@ -73,6 +75,24 @@ def main():
     # before it are the banner and initialization screen and its pause.
     menu = next(len(b) for b in reversed(bursts) if b"Your Choice:" in b)
 
+    # A preset case: every answer but the last, then the last one alone, so
+    # that what follows it is the report and nothing else.
+    for answer, prompt in ((b"5\r", b"Date"), (b"6,21\r", b"Source"), (b"S\r", b"Sunspot Number:"),
+                           (b"100\r", b"Hard Copy"), (b"N\r", b"Flag on")):
+        os.write(fd, answer)
+        _, seen = read_bursts(fd, lambda d, p=prompt: p in d, time.monotonic() + TIMEOUT)
+        if not seen:
+            os.kill(pid, 9)
+            sys.exit(f"no prompt {prompt!r} after {answer!r}")
+    os.write(fd, b"N\r")
+    report_bursts, seen = read_bursts(fd, lambda d: b"Next Case:" in d, time.monotonic() + TIMEOUT)
+    if not seen:
+        os.kill(pid, 9)
+        sys.exit("the report never finished")
+    report = sum(len(b) for b in report_bursts)
+    os.write(fd, b"\r")
+    read_bursts(fd, lambda d: b"Your Choice:" in d, time.monotonic() + TIMEOUT)
+
     os.write(fd, b"18\r")
     exit_bursts, _ = read_bursts(fd, lambda d: False, time.monotonic() + 3)
     _, status = os.waitpid(pid, 0)
@@ -81,6 +101,7 @@ def main():
     print(f"TERM={args.term}")
     print(f"start-up to the menu prompt: {start_up} bytes in {len(bursts)} bursts")
     print(f"menu screen alone: {menu} bytes")
+    print(f"one report, last answer to the next prompt: {report} bytes")
     print(f"exit (typing 18, Return, closing): {closing} bytes")
     print(f"exit status: {os.waitstatus_to_exitcode(status)}")
 
