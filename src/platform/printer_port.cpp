@@ -74,14 +74,13 @@ DevicePrinter::~DevicePrinter() {
 
 PrinterStatus DevicePrinter::open() {
     opened_ = true;
-    // The path comes from the environment: follow no symbolic link when a
-    // file may be created or appended to, never take the printer as a
-    // controlling terminal, never block on a FIFO without a reader, and
-    // accept only files, FIFOs and character devices (not a disk).
+    // Never take the printer as a controlling terminal, never block on a
+    // FIFO without a reader, and accept only files, FIFOs and character
+    // devices (not a disk). A file is created if need be and appended to.
     struct stat named {};
     const bool isDevice = ::stat(path_.c_str(), &named) == 0 && S_ISCHR(named.st_mode);
     int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (!isDevice) flags |= O_APPEND | O_CREAT | O_NOFOLLOW;
+    if (!isDevice) flags |= O_APPEND | O_CREAT;
     const int fd = ::open(path_.c_str(), flags, 0644);
     if (fd < 0) return statusFromOpenError(errno);
     struct stat st {};

@@ -105,15 +105,20 @@ TEST_F(PrinterFiles, ExistingFileIsAppendedTo) {
     EXPECT_EQ(contents(path), "earlier\nnext");
 }
 
-TEST_F(PrinterFiles, PathsThatAreNoPrinterAreUnavailable) {
+TEST_F(PrinterFiles, ALinkToAFileIsFollowedLikeAnyPathTheUserNames) {
     const fs::path target = dir_ / "target.txt";
-    std::ofstream(target) << "keep";
+    std::ofstream(target) << "earlier\n";
     fs::create_symlink(target, dir_ / "link.txt");
+    DevicePrinter printer((dir_ / "link.txt").string());
+    EXPECT_EQ(sendAll(printer, "next"), PrinterStatus::ready);
+    EXPECT_EQ(contents(target), "earlier\nnext");
+}
+
+TEST_F(PrinterFiles, PathsThatAreNoPrinterAreUnavailable) {
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     const fs::path paths[] = {
         dir_,                               // a directory
         dir_ / "missing" / "copy.txt",      // its directory does not exist
-        dir_ / "link.txt",                  // a symbolic link is not followed
         dir_ / "fifo",                      // a FIFO that nobody reads
     };
     for (const fs::path& path : paths) {
@@ -121,7 +126,6 @@ TEST_F(PrinterFiles, PathsThatAreNoPrinterAreUnavailable) {
         EXPECT_EQ(printer.send('x'), PrinterStatus::unavailable) << path;
         EXPECT_EQ(printer.send('x'), PrinterStatus::unavailable) << path;
     }
-    EXPECT_EQ(contents(target), "keep");
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
