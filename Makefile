@@ -25,8 +25,8 @@ FUZZ_SECONDS ?= 20
 fuzz:
 	scripts/run_fuzzers.sh $(FUZZ_SECONDS)
 
-# What CI runs.
-check: test sanitize fuzz
+# What CI runs: the plain build's tests last, so their summary closes the output.
+check: fuzz sanitize test
 
 clean:
 	rm -rf build build-sanitize build-fuzz
