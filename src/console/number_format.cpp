@@ -22,6 +22,10 @@ struct DecimalDigits {
 // expansion than the one shown, so a value held just below a tie (2.05 is
 // 2.04999995) rounds the way it was typed.
 DecimalDigits expand(float magnitude, int significantDigits) {
+    // An infinity or a NaN is the trace of an operation that failed without
+    // being noticed; it is reported as that failure, never shown as text.
+    if (std::isnan(magnitude)) raiseFault(ErrorCode::illegalFunctionCall, {fault_unit::numbers, 1});
+    if (std::isinf(magnitude)) raiseFault(ErrorCode::overflow, {fault_unit::numbers, 2});
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, static_cast<double>(magnitude));
     DecimalDigits result;
@@ -57,7 +61,7 @@ std::string twoDigitExponent(int exponent) {
 }  // namespace
 
 std::string formatNumber(float value) {
-    if (value == 0.0f || std::isnan(value)) return " 0";
+    if (value == 0.0f) return " 0";
     std::string text = value < 0.0f ? "-" : " ";
     DecimalDigits number = expand(std::fabs(value), 9);
     number.digits = roundHalfUp(number.digits, 7);

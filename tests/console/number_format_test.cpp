@@ -46,6 +46,25 @@ TEST(FormatFixedField, RoundsHalfUpToOneDecimalInFourColumns) {
     }
 }
 
+TEST(NumberText, InfinityAndNaNAreReportedAsTheFailuresTheyComeFrom) {
+    const std::pair<float, ErrorCode> cases[] = {
+        {std::numeric_limits<float>::infinity(), ErrorCode::overflow},
+        {-std::numeric_limits<float>::infinity(), ErrorCode::overflow},
+        {std::numeric_limits<float>::quiet_NaN(), ErrorCode::illegalFunctionCall},
+    };
+    for (const auto& [value, code] : cases) {
+        SCOPED_TRACE(value);
+        for (auto format : {+[](float v) { return formatNumber(v); }, +[](float v) { return formatFixedField(v, 2, 1); }}) {
+            try {
+                format(value);
+                ADD_FAILURE() << "no fault";
+            } catch (const FatalFault& fault) {
+                EXPECT_EQ(fault.code(), code);
+            }
+        }
+    }
+}
+
 TEST(ToWholeNumber, RoundsHalvesAwayFromZeroWithinSixteenBits) {
     EXPECT_EQ(toWholeNumber(12.5f, {}), 13);
     EXPECT_EQ(toWholeNumber(12.499999f, {}), 12);
