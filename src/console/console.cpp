@@ -69,6 +69,10 @@ void Console::endLine(OutputChannel channel) {
     }
 }
 
+void Console::printLine(OutputChannel channel, std::string_view text) {
+    printItem(channel, text, ItemSeparator::endOfLine);
+}
+
 void Console::printItem(OutputChannel channel, float number, ItemSeparator separator) {
     printItem(channel, formatNumber(number) + " ", separator);
 }
@@ -190,7 +194,7 @@ void Console::fatalError(const FatalFault& fault) {
                   static_cast<unsigned>(fault.where().place));
     printItem(OutputChannel::screen, errorMessage(static_cast<int>(fault.code())), ItemSeparator::noSeparator);
     printItem(OutputChannel::screen, " at address ", ItemSeparator::noSeparator);
-    printItem(OutputChannel::screen, location, ItemSeparator::endOfLine);
+    printLine(OutputChannel::screen, location);
     endProgram(kExitFatalError);
 }
 

@@ -40,6 +40,8 @@ public:
     void printItem(OutputChannel channel, std::string_view text, ItemSeparator separator);
     // Ends the current line of the channel.
     void endLine(OutputChannel channel);
+    // A text item and the line end; without a text, an empty line.
+    void printLine(OutputChannel channel, std::string_view text = "");
     void tabTo(OutputChannel channel, int column);
     // The pattern's literal characters and the value in its numeric field
     // ("    ##.#" is the one the program uses).

@@ -11,16 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "console/number_range.hpp"
+
 namespace tarvelo {
 
 namespace {
 
 constexpr int endOfLine = -1;
-
-// The system's single precision stops just below 2^127; a decimal number that
-// rounds to 2^127 or more is out of its range, although an IEEE float could
-// still hold it.
-constexpr float firstOutOfRange = 0x1p127f;
 
 // An exponent this large already decides overflow or zero; stopping there
 // keeps the arithmetic on typed exponents far from integer overflow.
@@ -95,7 +92,7 @@ std::optional<float> nearestFloat(const std::string& digits, long long scale, bo
     // current locale, but digits and an exponent mean the same everywhere.
     const std::string text = digits + "e" + std::to_string(scale);
     const float magnitude = std::strtof(text.c_str(), nullptr);
-    if (!(magnitude < firstOutOfRange)) return std::nullopt;
+    if (!(magnitude <= kLargestNumber)) return std::nullopt;
     // The system has no negative zero: -0 and a tiny negative are plain 0.
     if (magnitude == 0.0f) return 0.0f;
     return negative ? -magnitude : magnitude;

@@ -96,8 +96,8 @@ std::vector<Answer> LineInput::inputLine(std::string_view prompt, std::span<cons
         ConversionResult result = convertLine(line, kinds);
         if (auto* values = std::get_if<std::vector<Answer>>(&result)) return std::move(*values);
         if (std::get<ConversionFailure>(result) == ConversionFailure::overflow)
-            console_.printItem(OutputChannel::screen, "Overflow", ItemSeparator::endOfLine);
-        console_.printItem(OutputChannel::screen, "?Redo from start", ItemSeparator::endOfLine);
+            console_.printLine(OutputChannel::screen, "Overflow");
+        console_.printLine(OutputChannel::screen, "?Redo from start");
     }
 }
 

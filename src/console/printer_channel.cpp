@@ -23,7 +23,9 @@ ErrorCode errorFor(PrinterStatus status) {
 
 void PrinterChannel::send(std::uint8_t byte) {
     const PrinterStatus status = port_.send(byte);
-    if (status != PrinterStatus::ready) raiseFault(errorFor(status), {fault_unit::printer, static_cast<std::uint16_t>(column_)});
+    // The place is the print column at which the printer failed.
+    if (status != PrinterStatus::ready)
+        raiseFault(errorFor(status), {fault_unit::printer, static_cast<std::uint16_t>(column_)});
 }
 
 void PrinterChannel::endLine() {

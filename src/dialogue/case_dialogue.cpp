@@ -13,13 +13,7 @@ namespace tarvelo {
 
 namespace {
 
-constexpr int kPointToPointChoice = 17;
-
-void printLine(Console& console, std::string_view text) {
-    console.printItem(OutputChannel::screen, text, ItemSeparator::endOfLine);
-}
-
-void printBlankLine(Console& console) { printLine(console, ""); }
+constexpr OutputChannel kScreen = OutputChannel::screen;
 
 // The two end points are asked in the same way; their texts differ in
 // blanks, and a bad receiver longitude clears the screen.
@@ -46,15 +40,15 @@ constexpr SiteLoop kReceiverLoop{
 
 void readSiteCoordinates(Console& console, LineInput& input, const SiteLoop& loop, Site& site) {
     for (;;) {
-        printBlankLine(console);
+        console.printLine(kScreen);
         const auto [latitude, longitude] = input.inputTwoNumbers(loop.prompt);
         // A bad latitude is reported alone, whatever the longitude.
         if (latitude < -90.0f || latitude > 90.0f) {
-            printLine(console, loop.latitudeMessage);
+            console.printLine(kScreen, loop.latitudeMessage);
             continue;
         }
         if (longitude < -360.0f || longitude > 360.0f) {
-            printLine(console, loop.longitudeMessage);
+            console.printLine(kScreen, loop.longitudeMessage);
             if (loop.redrawBannerAfterLongitude) showTitleBanner(console);
             continue;
         }
@@ -74,23 +68,23 @@ float monthLength(float month) {
 void readDate(Console& console, LineInput& input, int choice, CaseRecord& record) {
     for (;;) {
         if (choice != kPointToPointChoice) {
-            printBlankLine(console);
-            console.printItem(OutputChannel::screen, record.transmitter.label, ItemSeparator::noSeparator);
-            console.printItem(OutputChannel::screen, " ", ItemSeparator::noSeparator);
-            printLine(console, record.receiver.label);
+            console.printLine(kScreen);
+            console.printItem(kScreen, record.transmitter.label, ItemSeparator::noSeparator);
+            console.printItem(kScreen, " ", ItemSeparator::noSeparator);
+            console.printLine(kScreen, record.receiver.label);
         }
-        printBlankLine(console);
+        console.printLine(kScreen);
         const auto [month, day] = input.inputTwoNumbers("Date (Month,Day): ");
         if (month < 1.0f || month > 12.0f) {
-            printLine(console, "Invalid Month. Must Be in Range (1 TO 12)");
+            console.printLine(kScreen, "Invalid Month. Must Be in Range (1 TO 12)");
             showTitleBanner(console);
             continue;
         }
         const float length = monthLength(month);
         if (day < 1.0f || day > length) {
-            console.printItem(OutputChannel::screen, "Invalid Day. Must Be in Range (1 TO ", ItemSeparator::noSeparator);
-            console.printItem(OutputChannel::screen, length, ItemSeparator::noSeparator);
-            printLine(console, ")");
+            console.printItem(kScreen, "Invalid Day. Must Be in Range (1 TO ", ItemSeparator::noSeparator);
+            console.printItem(kScreen, length, ItemSeparator::noSeparator);
+            console.printLine(kScreen, ")");
             continue;
         }
         record.month = month;
@@ -101,10 +95,10 @@ void readDate(Console& console, LineInput& input, int choice, CaseRecord& record
 
 float readSunspotNumber(Console& console, LineInput& input) {
     for (;;) {
-        printBlankLine(console);
+        console.printLine(kScreen);
         const float sunspotNumber = input.inputNumber("3-Day Smoothed International Sunspot Number: ");
         if (sunspotNumber < 0.0f) {
-            printLine(console, "Invalid Sunspot Number.  Must Be Non-Negative.");
+            console.printLine(kScreen, "Invalid Sunspot Number.  Must Be Non-Negative.");
             continue;
         }
         return sunspotNumber;
@@ -115,13 +109,13 @@ float readFlux(Console& console, LineInput& input) {
     for (;;) {
         const float flux = input.inputNumber("Smoothed Mean 10.7cm Solar Flux: ");
         if (flux < 65.0f) {
-            printLine(console, "Invalid Flux Number, Must Be Greater Than 65.");
+            console.printLine(kScreen, "Invalid Flux Number, Must Be Greater Than 65.");
             continue;
         }
         // Beyond this the conversion's cube leaves the range of the
         // program's numbers; refusing it keeps the case alive.
         if (flux > kLargestConvertibleFlux) {
-            printLine(console, "Flux Too Large to Convert.");
+            console.printLine(kScreen, "Flux Too Large to Convert.");
             continue;
         }
         return flux;
@@ -130,18 +124,18 @@ float readFlux(Console& console, LineInput& input) {
 
 float readFluxAsSunspotNumber(Console& console, LineInput& input) {
     const float flux = readFlux(console, input);
-    if (flux > 245.0f) printLine(console, "Results May Be Inaccurate for Flux Greater Than 245.");
+    if (flux > 245.0f) console.printLine(kScreen, "Results May Be Inaccurate for Flux Greater Than 245.");
     const float sunspotNumber = fluxToSunspotNumber(flux);
-    console.printItem(OutputChannel::screen, "A Flux of", ItemSeparator::noSeparator);
-    console.printItem(OutputChannel::screen, flux, ItemSeparator::noSeparator);
-    console.printItem(OutputChannel::screen, "Equates to a Sunspot Number of", ItemSeparator::noSeparator);
-    console.printItem(OutputChannel::screen, sunspotNumber, ItemSeparator::endOfLine);
+    console.printItem(kScreen, "A Flux of", ItemSeparator::noSeparator);
+    console.printItem(kScreen, flux, ItemSeparator::noSeparator);
+    console.printItem(kScreen, "Equates to a Sunspot Number of", ItemSeparator::noSeparator);
+    console.printItem(kScreen, sunspotNumber, ItemSeparator::endOfLine);
     return sunspotNumber;
 }
 
 float readSolarActivity(Console& console, LineInput& input) {
     for (;;) {
-        printBlankLine(console);
+        console.printLine(kScreen);
         const std::string source = input.inputText("State Source of Solar Activity - S= Sunspot #  F= Solar Flux: ");
         if (source == "S" || source == "s") return readSunspotNumber(console, input);
         if (source == "F" || source == "f") return readFluxAsSunspotNumber(console, input);
@@ -150,8 +144,8 @@ float readSolarActivity(Console& console, LineInput& input) {
 
 bool askYesNo(Console& console, LineInput& input, std::string_view prompt) {
     for (;;) {
-        printBlankLine(console);
-        printBlankLine(console);
+        console.printLine(kScreen);
+        console.printLine(kScreen);
         const std::string answer = input.inputText(prompt);
         if (answer == "Y" || answer == "y") return true;
         if (answer == "N" || answer == "n") return false;
@@ -165,7 +159,7 @@ CaseRecord runCaseDialogue(Console& console, LineInput& input, int choice) {
     if (choice == kPointToPointChoice) {
         record.transmitter.label = "From Transmitter";
         record.receiver.label = "To Receiver";
-        printLine(console, "From Point to Point");
+        console.printLine(kScreen, "From Point to Point");
         readSiteCoordinates(console, input, kTransmitterLoop, record.transmitter);
         readSiteCoordinates(console, input, kReceiverLoop, record.receiver);
     } else if (applyPreset(console, choice, record)) {

@@ -1,11 +1,9 @@
 #pragma once
 // The conversion from the smoothed 10.7 cm solar flux to a sunspot number.
 
-namespace tarvelo {
+#include "console/number_range.hpp"
 
-// The largest magnitude the program's numbers may reach; anything beyond
-// it is an overflow.
-inline constexpr float kLargestNumber = 0x1.fffffep+126f;  // about 1.7014117E+38
+namespace tarvelo {
 
 // The largest flux whose conversion stays within kLargestNumber at every
 // step: its cube is the largest intermediate value, and the next flux up has

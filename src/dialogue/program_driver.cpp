@@ -14,15 +14,8 @@ namespace tarvelo {
 
 namespace {
 
+constexpr OutputChannel kScreen = OutputChannel::screen;
 constexpr int kExitChoice = 18;
-constexpr int kPointToPointChoice = 17;
-constexpr int kLastPresetChoice = 16;
-
-void printLine(Console& console, std::string_view text) {
-    console.printItem(OutputChannel::screen, text, ItemSeparator::endOfLine);
-}
-
-void printBlankLine(Console& console) { printLine(console, ""); }
 
 std::string_view entryText(int choice) {
     if (choice == kPointToPointChoice) return "Between Specified Points";
@@ -37,9 +30,9 @@ bool isValidChoice(float answer) {
 }  // namespace
 
 void ProgramDriver::initializeDefaults() {
-    printBlankLine(console_);
-    printLine(console_, "Initialization for " + std::string(kDefaultSiteName) + ", Minn.");
-    for (int i = 0; i < 4; ++i) printBlankLine(console_);
+    console_.printLine(kScreen);
+    console_.printLine(kScreen, "Initialization for " + std::string(kDefaultSiteName) + ", Minn.");
+    for (int i = 0; i < 4; ++i) console_.printLine(kScreen);
     console_.shortPause();
     console_.clearScreen();
 }
@@ -47,7 +40,7 @@ void ProgramDriver::initializeDefaults() {
 void ProgramDriver::showBadChoice() {
     console_.clearScreen();
     console_.moveCursor(12, 30);
-    printLine(console_, "Bad Choice Number");
+    console_.printLine(kScreen, "Bad Choice Number");
     console_.shortPause();
     console_.clearScreen();
 }
@@ -56,15 +49,15 @@ int ProgramDriver::showMainMenu() {
     const std::string transmitterLabel = defaultTransmitter().label;
     for (;;) {
         showTitleBanner(console_);
-        printLine(console_, "Path Options");
-        printBlankLine(console_);
+        console_.printLine(kScreen, "Path Options");
+        console_.printLine(kScreen);
         for (int choice = 1; choice <= kExitChoice; ++choice) {
-            console_.printItem(OutputChannel::screen, static_cast<float>(choice), ItemSeparator::nextZone);
-            if (choice <= kLastPresetChoice)
-                console_.printItem(OutputChannel::screen, transmitterLabel, ItemSeparator::noSeparator);
-            printLine(console_, entryText(choice));
+            console_.printItem(kScreen, static_cast<float>(choice), ItemSeparator::nextZone);
+            if (choice <= kSpecifiedPointChoice)
+                console_.printItem(kScreen, transmitterLabel, ItemSeparator::noSeparator);
+            console_.printLine(kScreen, entryText(choice));
         }
-        printBlankLine(console_);
+        console_.printLine(kScreen);
         // A fraction within 1 to 18 matches no entry: it is a bad choice like 0 or 19.
         const float answer = input_.inputNumber("Your Choice: ");
         if (isValidChoice(answer)) return static_cast<int>(answer);

@@ -16,7 +16,6 @@ void PrinterReport::text(std::string_view item, ItemSeparator separator) {
 
 void PrinterReport::number(float value, ItemSeparator separator) { console_.printItem(kPaper, value, separator); }
 
-void PrinterReport::emptyLine() { text("", ItemSeparator::endOfLine); }
 
 void PrinterReport::axisNumbers() {
     for (int v = kAxisStep; v <= kAxisLast; v += kAxisStep) {
@@ -26,19 +25,19 @@ void PrinterReport::axisNumbers() {
 }
 
 void PrinterReport::printHeader() {
-    emptyLine();
+    console_.printLine(kPaper);
     console_.tabTo(kPaper, kTitleColumn);
     text("TARVELO, Version 4.1", ItemSeparator::endOfLine);
     console_.tabTo(kPaper, kTitleColumn);
     text("====================", ItemSeparator::endOfLine);
     console_.tabTo(kPaper, kTitleColumn);
     text(" Fine Tuned by ZEKO", ItemSeparator::endOfLine);
-    emptyLine();
+    console_.printLine(kPaper);
 
     text("Date: ");
     text(summary_.monthAbbreviation);
     number(record_.day, ItemSeparator::endOfLine);
-    emptyLine();
+    console_.printLine(kPaper);
 
     text(record_.transmitter.label);
     console_.tabTo(kPaper, kReceiverColumn);
@@ -52,11 +51,11 @@ void PrinterReport::printHeader() {
     number(record_.receiver.latitude);
     text(" Longitude:");
     number(record_.receiver.longitude, ItemSeparator::endOfLine);
-    emptyLine();
+    console_.printLine(kPaper);
 
     text("Sunspot Number = ");
     number(record_.sunspotNumber, ItemSeparator::endOfLine);
-    emptyLine();
+    console_.printLine(kPaper);
 
     text("Range = ");
     number(summary_.printedRange);
@@ -64,7 +63,7 @@ void PrinterReport::printHeader() {
     text("Bearing = ");
     number(summary_.printedBearing);
     text("Degrees", ItemSeparator::endOfLine);
-    emptyLine();
+    console_.printLine(kPaper);
 
     text(kTableHeading);
     axisNumbers();

@@ -33,7 +33,6 @@ public:
 private:
     void text(std::string_view item, ItemSeparator separator = ItemSeparator::noSeparator);
     void number(float value, ItemSeparator separator = ItemSeparator::noSeparator);
-    void emptyLine();
     void axisNumbers();
 
     Console& console_;

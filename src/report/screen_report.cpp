@@ -31,8 +31,6 @@ void number(Console& console, float value, ItemSeparator separator = ItemSeparat
     console.printItem(kScreen, value, separator);
 }
 
-void emptyLine(Console& console) { text(console, "", ItemSeparator::endOfLine); }
-
 // Three letters of the month names from letter 3 * month - 2; a fractional
 // month can land between two names (2.5 gives "bMa"), and the text may come
 // out shorter near its end.
@@ -48,11 +46,11 @@ std::string_view monthAbbreviation(float month) {
 float printedWhole(float value) { return std::floor(value + 0.5f); }
 
 void showHeaderLines(Console& console, const CaseRecord& record, std::string_view month) {
-    emptyLine(console);
+    console.printLine(kScreen);
     text(console, "Date: ");
     text(console, month);
     number(console, record.day, ItemSeparator::endOfLine);
-    emptyLine(console);
+    console.printLine(kScreen);
 
     text(console, record.transmitter.label);
     console.tabTo(kScreen, kReceiverColumn);
@@ -66,7 +64,7 @@ void showHeaderLines(Console& console, const CaseRecord& record, std::string_vie
     number(console, record.receiver.latitude);
     text(console, "   Longitude:");
     number(console, record.receiver.longitude, ItemSeparator::endOfLine);
-    emptyLine(console);
+    console.printLine(kScreen);
 
     text(console, "Sunspot Number =");
     number(console, record.sunspotNumber, ItemSeparator::endOfLine);
@@ -134,9 +132,9 @@ void showReport(Console& console, const CaseRecord& record) {
 
     const RangeBearing path = computeRangeBearing(tx.latitude, tx.longitude, rx.latitude, rx.longitude);
     const ReportSummary summary{month, printedWhole(path.rangeMiles), printedWhole(path.bearingDegrees)};
-    emptyLine(console);
+    console.printLine(kScreen);
     showRangeLine(console, summary);
-    emptyLine(console);
+    console.printLine(kScreen);
     showTableHeading(console);
 
     std::optional<PrinterReport> paper;
