@@ -14,6 +14,8 @@ bool takeBreak() noexcept {
     return true;
 }
 
+bool breakPending() noexcept { return breakRequested != 0; }
+
 void requestTermination(int signalNumber) noexcept { terminationRequested = signalNumber; }
 
 int terminationSignal() noexcept { return terminationRequested; }

@@ -9,6 +9,8 @@ namespace tarvelo::interrupts {
 void requestBreak() noexcept;
 // True once per request: reading it consumes it.
 bool takeBreak() noexcept;
+// Whether a break is waiting, leaving it for takeBreak.
+bool breakPending() noexcept;
 
 void requestTermination(int signalNumber) noexcept;
 // The signal that asked the program to end, 0 when none did.

@@ -36,15 +36,7 @@ void installRequestHandlers() {
     }
 }
 
-bool requestPending() {
-    if (interrupts::terminationSignal() != 0) return true;
-    // The break flag can only be read by taking it; put it back.
-    if (interrupts::takeBreak()) {
-        interrupts::requestBreak();
-        return true;
-    }
-    return false;
-}
+bool requestPending() { return interrupts::breakPending() || interrupts::terminationSignal() != 0; }
 
 WaitResult waitForInput(int fd, int timeoutMs) {
     // Block the request signals while looking at the flags, and let ppoll
