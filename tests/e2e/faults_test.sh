@@ -85,6 +85,8 @@ fi
 
 # --- signals ------------------------------------------------------------------
 # signal_run NAME SIGNAL: the program waits at the menu with its input open.
+# Plain mode writes the prompt only with the answer, so the signal goes once
+# the initialization page is out: the handlers are in place before any output.
 signal_run() {
     local name=$1 signal=$2
     mkfifo "$work/$name.fifo"
@@ -93,7 +95,9 @@ signal_run() {
     env --default-signal=INT "$program" <"$work/$name.fifo" >"$work/$name.out" 2>&1 &
     local pid=$!
     exec {feed}>"$work/$name.fifo"
-    for _ in $(seq 50); do grep -q 'Your Choice:' "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
+    local waited
+    for waited in $(seq 500); do grep -q '^Initialization for ' "$work/$name.out" && break; sleep 0.01; done
+    ((waited < 500)) || fail "$name: no initialization page within 5 s"
     kill -s "$signal" "$pid"
     wait "$pid"
     status=$?
