@@ -6,10 +6,9 @@
 
 #include "dialogue/startup_values.hpp"
 #include "dialogue/title_banner.hpp"
-#include "geometry/angle_constants.hpp"
 #include "geometry/range_bearing.hpp"
-#include "model/path_muf.hpp"
 #include "report/chart_layout.hpp"
+#include "report/day_table.hpp"
 #include "report/printer_report.hpp"
 
 namespace tarvelo {
@@ -19,7 +18,6 @@ namespace {
 constexpr OutputChannel kScreen = OutputChannel::screen;
 constexpr int kNormalColour = 7;
 constexpr int kHighlightColour = 10;
-constexpr int kRows = 24;
 
 enum ReportPlace : std::uint16_t { monthLetterPlace = 2, monthSubstringPlace = 3 };
 
@@ -106,9 +104,6 @@ void showBottomScale(Console& console) {
     showAxisNumbers(console);
 }
 
-// The row labelled n shows the model's hour n - 1; the row labelled 0 shows hour 23.
-float modelHourOfRow(int label) { return static_cast<float>((label + kRows - 1) % kRows); }
-
 }  // namespace
 
 void showTableRow(Console& console, float muf, int label, char marker) {
@@ -143,12 +138,9 @@ void showReport(Console& console, const CaseRecord& record) {
         paper->printHeader();
     }
 
-    const PathMufInputs inputs{tx.latitude * kDegreeFactor, tx.longitude * kDegreeFactor,
-                               rx.latitude * kDegreeFactor, rx.longitude * kDegreeFactor,
-                               record.month,                record.day,
-                               record.sunspotNumber};
-    for (int label = 0; label < kRows; ++label) {
-        const float muf = computePathMuf(inputs, modelHourOfRow(label));
+    const DayTable table = computeDayTable(modelInputs(tx, rx, record.month, record.day, record.sunspotNumber));
+    for (int label = 0; label < kHoursPerDay; ++label) {
+        const float muf = table[static_cast<std::size_t>(label)];
         const char marker = rowMarker(record, muf);
         showTableRow(console, muf, label, marker);
         if (paper) paper->printRow(muf, label, marker);

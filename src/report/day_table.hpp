@@ -1,0 +1,27 @@
+#pragma once
+// One day's 24 MUFs of a path, by the report's UTC hour labels: the table the
+// report draws and every other output of a prediction reads.
+
+#include <array>
+
+#include "dialogue/case_record.hpp"
+#include "model/path_muf.hpp"
+
+namespace tarvelo {
+
+inline constexpr int kHoursPerDay = 24;
+
+// MUFs in MHz, indexed by the UTC hour label 0 to 23.
+using DayTable = std::array<float, kHoursPerDay>;
+
+// The row labelled n shows the model's hour n - 1; the row labelled 0 shows hour 23.
+float modelHourOfLabel(int label);
+
+// The model's inputs for a path between two sites (degrees, west positive)
+// on a date, with the sunspot number.
+PathMufInputs modelInputs(const Site& transmitter, const Site& receiver, float month, float day,
+                          float sunspotNumber);
+
+DayTable computeDayTable(const PathMufInputs& inputs);
+
+}  // namespace tarvelo
