@@ -1,16 +1,25 @@
 # Two entry points: `make run` builds and starts the program, `make check`
 # builds everything and runs every test, plainly and under the sanitizers
-# (the command CI runs). `make test` alone skips the sanitizer build.
+# (the command CI runs). `make test` alone skips the sanitizer build. Each
+# first installs the Debian packages that are missing (or says which).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+WERROR ?= OFF
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) $(CMAKE_EXTRA)
 
-.PHONY: all run test sanitize fuzz check clean
+.PHONY: all deps run test sanitize fuzz check clean
 
-all:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_EXTRA)
+deps:
+	@scripts/install-dependencies.sh
+
+all: deps
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: all
+# Only the program itself, so that starting it does not wait for the tests.
+run: deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target tarvelo
 	./$(BUILD)/src/tarvelo
 
 test: all
@@ -22,7 +31,7 @@ sanitize:
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14).
 FUZZ_SECONDS ?= 20
-fuzz:
+fuzz: deps
 	scripts/run_fuzzers.sh $(FUZZ_SECONDS)
 
 # What CI runs: the plain build's tests last, so their summary closes the output.

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/program_driver.hpp"
 #include "console/line_input.hpp"
-#include "dialogue/program_driver.hpp"
 #include "support/fake_devices.hpp"
 
 namespace {

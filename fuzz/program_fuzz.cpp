@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/program_driver.hpp"
 #include "console/break_request.hpp"
 #include "console/line_input.hpp"
 #include "console/program_end.hpp"
-#include "dialogue/program_driver.hpp"
 #include "platform/plain_terminal.hpp"
 #include "support/fake_devices.hpp"
 

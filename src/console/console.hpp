@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/devices.hpp"
-#include "console/fault.hpp"
+#include "base/fault.hpp"
 #include "console/printer_channel.hpp"
 #include "console/screen.hpp"
 #include "console/tone_queue.hpp"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "console/number_range.hpp"
+#include "base/number_range.hpp"
 
 namespace tarvelo {
 

@@ -1,6 +1,6 @@
 #include "console/printer_channel.hpp"
 
-#include "console/fault.hpp"
+#include "base/fault.hpp"
 
 namespace tarvelo {
 

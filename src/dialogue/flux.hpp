@@ -1,7 +1,7 @@
 #pragma once
 // The conversion from the smoothed 10.7 cm solar flux to a sunspot number.
 
-#include "console/number_range.hpp"
+#include "base/number_range.hpp"
 
 namespace tarvelo {
 

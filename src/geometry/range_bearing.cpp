@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/fault.hpp"
+#include "base/fault.hpp"
 #include "geometry/angle_constants.hpp"
 
 namespace tarvelo {

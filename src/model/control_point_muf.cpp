@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/fault.hpp"
+#include "base/fault.hpp"
 #include "geometry/angle_constants.hpp"
 #include "model/signum.hpp"
 

@@ -173,7 +173,7 @@ RuntimeKeyCodes lookUpControlKeys() {
 }  // namespace
 
 struct CursesTerminal::State {
-    SCREEN* screen = nullptr;
+    SCREEN* cursesScreen = nullptr;
     RuntimeKeyCodes keys;
     int colourCount = 0;
     int pairLimit = 0;
@@ -331,7 +331,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
     }
 
     auto state = std::make_unique<State>();
-    state->screen = screen;
+    state->cursesScreen = screen;
     cbreak();
     noecho();
     nonl();
@@ -367,7 +367,7 @@ CursesTerminal::~CursesTerminal() {
         endwin();
         emergency.active = 0;
     }
-    delscreen(state_->screen);
+    delscreen(state_->cursesScreen);
 }
 
 void CursesTerminal::present(const Screen& screen) {

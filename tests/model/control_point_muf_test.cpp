@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/fault.hpp"
+#include "base/fault.hpp"
 #include "geometry/angle_constants.hpp"
 
 namespace tarvelo {

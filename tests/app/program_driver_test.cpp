@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/program_driver.hpp"
 #include "console/break_request.hpp"
 #include "console/line_input.hpp"
 #include "console/program_end.hpp"
-#include "dialogue/program_driver.hpp"
 #include "support/fake_devices.hpp"
 
 namespace tarvelo {

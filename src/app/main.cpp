@@ -2,10 +2,10 @@
 
 #include <iostream>
 
-#include "command_line.hpp"
+#include "app/command_line.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
-#include "dialogue/program_driver.hpp"
+#include "app/program_driver.hpp"
 #include "platform/platform.hpp"
 
 int main(int argc, char** argv) {

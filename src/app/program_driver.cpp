@@ -1,4 +1,4 @@
-#include "dialogue/program_driver.hpp"
+#include "app/program_driver.hpp"
 
 #include <cmath>
 #include <new>

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs that this machine lacks.
+# As root it installs them; otherwise it prints the one command that would,
+# and fails, so that `make` stops before a build that cannot succeed.
+set -euo pipefail
+
+packages=(
+    g++ cmake make                       # the build
+    libncurses-dev                       # the terminal
+    libcli11-dev nlohmann-json3-dev      # the command line, JSON output
+    libtomlplusplus-dev                  # the configuration file
+    libcairo2-dev fonts-dejavu-core      # pictures and their font
+    libgtest-dev libgmock-dev            # unit tests
+    libbenchmark-dev                     # benchmarks
+    clang libclang-rt-14-dev             # libFuzzer targets
+    tmux python3                         # real-terminal tests
+    groff-base man-db lintian            # manual page and package checks
+    poppler-utils                        # rendering the PDF pictures in tests
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+((${#missing[@]})) || exit 0
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+fi
+apt-get update -q
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
