@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/curses_terminal.hpp"
@@ -19,9 +20,9 @@ PlatformDevices openPlatform() {
     // that still have their default action.
     installRequestHandlers();
 
-    const std::string printer = printerPath();
-    resetParallelPort(printer);
-    devices.printer = std::make_unique<DevicePrinter>(printer);
+    PrinterTarget printer = choosePrinter(std::getenv("TARVELO_PRINTER"));
+    resetParallelPort(printer.path);
+    devices.printer = std::make_unique<DevicePrinter>(std::move(printer));
     devices.time = std::make_unique<SteadyTime>();
 
     if (std::unique_ptr<CursesTerminal> screen = CursesTerminal::open()) {

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <filesystem>
 
 namespace tarvelo::platform {
 namespace {
@@ -30,12 +30,26 @@ PrinterKind kindOfDevice(const struct stat& st) {
 
 bool acceptableFileType(mode_t mode) { return S_ISREG(mode) || S_ISCHR(mode) || S_ISFIFO(mode); }
 
+// Whether the path lies in the directory or below it once links and ".."
+// are resolved, as far as the path exists.
+bool isInsideDirectory(const std::filesystem::path& path, const std::filesystem::path& directory) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) return true;  // unknown counts as inside: nothing is created
+    const fs::path resolvedDirectory = fs::weakly_canonical(directory, error);
+    if (error) return true;
+    const auto [mismatch, rest] =
+        std::mismatch(resolvedDirectory.begin(), resolvedDirectory.end(), resolved.begin(), resolved.end());
+    return mismatch == resolvedDirectory.end();
+}
+
 }  // namespace
 
-std::string printerPath() {
-    const char* named = std::getenv("TARVELO_PRINTER");
-    if (named != nullptr && named[0] != '\0') return named;
-    return "/dev/lp0";
+PrinterTarget choosePrinter(const char* named, const std::string& defaultDevice,
+                            const std::string& deviceDirectory) {
+    if (named == nullptr || named[0] == '\0') return {defaultDevice, false};
+    return {named, !isInsideDirectory(named, deviceDirectory)};
 }
 
 PrinterStatus statusFromOpenError(int error) {
@@ -76,12 +90,14 @@ PrinterStatus DevicePrinter::open() {
     opened_ = true;
     // Never take the printer as a controlling terminal, never block on a
     // FIFO without a reader, and accept only files, FIFOs and character
-    // devices (not a disk). A file is created if need be and appended to.
+    // devices (not a disk). A file is appended to, and created where allowed.
+    const char* path = target_.path.c_str();
     struct stat named {};
-    const bool isDevice = ::stat(path_.c_str(), &named) == 0 && S_ISCHR(named.st_mode);
+    const bool isDevice = ::stat(path, &named) == 0 && S_ISCHR(named.st_mode);
     int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (!isDevice) flags |= O_APPEND | O_CREAT;
-    const int fd = ::open(path_.c_str(), flags, 0644);
+    if (!isDevice) flags |= O_APPEND;
+    if (!isDevice && target_.mayCreate) flags |= O_CREAT;
+    const int fd = ::open(path, flags, 0644);
     if (fd < 0) return statusFromOpenError(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !acceptableFileType(st.st_mode)) {

@@ -17,8 +17,18 @@ enum class PrinterKind {
     plain,         // a regular file, a FIFO or another character device
 };
 
-// The printer's path: TARVELO_PRINTER when set and not empty, else /dev/lp0.
-std::string printerPath();
+// Where the printed copy goes, and whether a file may be created there.
+struct PrinterTarget {
+    std::string path;
+    // Only a file the user named, and never in the device directory: a
+    // missing device must be reported, not stood in for by a regular file.
+    bool mayCreate = false;
+};
+
+// The path named by the user (TARVELO_PRINTER) when there is one and it is not
+// empty, else the default device.
+PrinterTarget choosePrinter(const char* named, const std::string& defaultDevice = "/dev/lp0",
+                            const std::string& deviceDirectory = "/dev");
 
 // What an open() failure means for the program: a printer that is not
 // there (absent, not permitted, busy, a directory) is unavailable.
@@ -33,8 +43,8 @@ PrinterStatus statusFromPortBits(int statusBits);
 
 class DevicePrinter : public PrinterPort {
 public:
-    explicit DevicePrinter(std::string path, std::chrono::milliseconds deadline = std::chrono::seconds(5))
-        : path_(std::move(path)), deadline_(deadline) {}
+    explicit DevicePrinter(PrinterTarget target, std::chrono::milliseconds deadline = std::chrono::seconds(5))
+        : target_(std::move(target)), deadline_(deadline) {}
     ~DevicePrinter() override;
     DevicePrinter(const DevicePrinter&) = delete;
     DevicePrinter& operator=(const DevicePrinter&) = delete;
@@ -44,7 +54,7 @@ public:
 private:
     PrinterStatus open();
 
-    std::string path_;
+    PrinterTarget target_;
     std::chrono::milliseconds deadline_;
     int fd_ = -1;
     PrinterKind kind_ = PrinterKind::plain;

@@ -88,7 +88,7 @@ protected:
 
 TEST_F(PrinterFiles, NewFileIsCreatedAtTheFirstByte) {
     const fs::path path = dir_ / "copy.txt";
-    DevicePrinter printer(path.string());
+    DevicePrinter printer({path.string(), true});
     EXPECT_FALSE(fs::exists(path)) << "opened before anything was printed";
     EXPECT_EQ(sendAll(printer, "MUF\r\n\f"), PrinterStatus::ready);
     EXPECT_EQ(contents(path), "MUF\r\n\f");
@@ -100,7 +100,7 @@ TEST_F(PrinterFiles, NewFileIsCreatedAtTheFirstByte) {
 TEST_F(PrinterFiles, ExistingFileIsAppendedTo) {
     const fs::path path = dir_ / "copy.txt";
     std::ofstream(path) << "earlier\n";
-    DevicePrinter printer(path.string());
+    DevicePrinter printer({path.string(), true});
     EXPECT_EQ(sendAll(printer, "next"), PrinterStatus::ready);
     EXPECT_EQ(contents(path), "earlier\nnext");
 }
@@ -109,7 +109,7 @@ TEST_F(PrinterFiles, ALinkToAFileIsFollowedLikeAnyPathTheUserNames) {
     const fs::path target = dir_ / "target.txt";
     std::ofstream(target) << "earlier\n";
     fs::create_symlink(target, dir_ / "link.txt");
-    DevicePrinter printer((dir_ / "link.txt").string());
+    DevicePrinter printer({(dir_ / "link.txt").string(), true});
     EXPECT_EQ(sendAll(printer, "next"), PrinterStatus::ready);
     EXPECT_EQ(contents(target), "earlier\nnext");
 }
@@ -122,7 +122,7 @@ TEST_F(PrinterFiles, PathsThatAreNoPrinterAreUnavailable) {
         dir_ / "fifo",                      // a FIFO that nobody reads
     };
     for (const fs::path& path : paths) {
-        DevicePrinter printer(path.string());
+        DevicePrinter printer({path.string(), true});
         EXPECT_EQ(printer.send('x'), PrinterStatus::unavailable) << path;
         EXPECT_EQ(printer.send('x'), PrinterStatus::unavailable) << path;
     }
@@ -130,26 +130,50 @@ TEST_F(PrinterFiles, PathsThatAreNoPrinterAreUnavailable) {
 }
 
 TEST_F(PrinterFiles, DeviceFiles) {
-    DevicePrinter full("/dev/full");
+    DevicePrinter full({"/dev/full"});
     EXPECT_EQ(full.send('x'), PrinterStatus::outOfPaper);
-    DevicePrinter null("/dev/null");
+    DevicePrinter null({"/dev/null"});
     EXPECT_EQ(sendAll(null, "report\r\n"), PrinterStatus::ready);
 }
 
-TEST(PrinterPath, EnvironmentNamesThePrinter) {
-    const char* saved = std::getenv("TARVELO_PRINTER");
-    const std::string previous = saved ? saved : "";
-    ::unsetenv("TARVELO_PRINTER");
-    EXPECT_EQ(printerPath(), "/dev/lp0");
-    ::setenv("TARVELO_PRINTER", "", 1);
-    EXPECT_EQ(printerPath(), "/dev/lp0");
-    ::setenv("TARVELO_PRINTER", "/tmp/print.txt", 1);
-    EXPECT_EQ(printerPath(), "/tmp/print.txt");
-    if (saved) {
-        ::setenv("TARVELO_PRINTER", previous.c_str(), 1);
-    } else {
-        ::unsetenv("TARVELO_PRINTER");
+// A missing printer device must read as unavailable: only a file the user
+// named, outside the device directory, is created.
+TEST_F(PrinterFiles, OnlyANamedFileOutsideTheDeviceDirectoryIsCreated) {
+    const fs::path devices = dir_ / "dev";
+    fs::create_directory(devices);
+    fs::create_directory_symlink(devices, dir_ / "devices-link");
+    const std::string defaultDevice = (devices / "lp0").string();
+    const struct {
+        const char* named;
+        fs::path created;  // where the copy would go
+        bool mayCreate;
+    } cases[] = {
+        {nullptr, devices / "lp0", false},  // the default device
+        {"", devices / "lp0", false},
+        {"dev/lp1", devices / "lp1", false},
+        {"dev/../dev/lp2", devices / "lp2", false},
+        {"devices-link/lp3", devices / "lp3", false},
+        {"copy.txt", dir_ / "copy.txt", true},
+        {"devices.txt", dir_ / "devices.txt", true},  // a name that only begins like the directory
+    };
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named ? c.named : "(not set)");
+        const PrinterTarget target = choosePrinter(c.named, defaultDevice, devices.string());
+        EXPECT_EQ(target.mayCreate, c.mayCreate);
+        DevicePrinter printer(target);
+        EXPECT_EQ(printer.send('x'), c.mayCreate ? PrinterStatus::ready : PrinterStatus::unavailable);
+        EXPECT_EQ(fs::exists(c.created), c.mayCreate);
     }
+    fs::current_path(saved);
+}
+
+TEST(PrinterPath, EnvironmentNamesThePrinter) {
+    EXPECT_EQ(choosePrinter(nullptr).path, "/dev/lp0");
+    EXPECT_EQ(choosePrinter("").path, "/dev/lp0");
+    EXPECT_EQ(choosePrinter("/tmp/print.txt").path, "/tmp/print.txt");
+    EXPECT_FALSE(choosePrinter("/dev/lp1").mayCreate);
 }
 
 }  // namespace
