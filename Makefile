@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) $(CMAKE_EXTRA)
 
-.PHONY: all deps run test sanitize fuzz check clean
+.PHONY: all deps run test soak sanitize fuzz check clean
 
 deps:
 	@scripts/install-dependencies.sh
@@ -24,6 +24,11 @@ run: deps
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The long random soak of the full-screen program in tmux, left out of
+# `make test`: SOAK_SECONDS sets its length, SOAK_SEED repeats a run.
+soak: all
+	cd $(BUILD) && ctest -C Soak -L soak --output-on-failure
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

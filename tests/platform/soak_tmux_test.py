@@ -8,9 +8,10 @@ screen and, with hard copy, the copy appended to the printer file. A prompt
 that does not come in time is a hang and fails the run with the screen.
 The run ends with Exit Program, then a break in a second session.
 
-Usage: soak_tmux_test.py PROGRAM [--seed N] [--seconds S]
+Usage: soak_tmux_test.py PROGRAM [--seed N] [--seconds S | --cases N]
 The seed and the time budget may also come from SOAK_SEED and SOAK_SECONDS
-(default 45 s). Exits 77 (skipped) when tmux is not installed.
+(default: a random seed, 45 s); --cases runs that many cases whatever the
+time. Exits 77 (skipped) when tmux is not installed.
 """
 import argparse
 import math
@@ -20,23 +21,12 @@ import re
 import sys
 import time
 
-from tmux_session import SKIP, Failure, Session, check, skip_reason
+from tmux_session import (DATE, FLAG, FLUX, FREQ, HARD_COPY, MENU, NEXT, RX, SKIP, SOURCE, SUNSPOT, TX, Failure,
+                          Session, check, skip_reason)
 
 TERM = "xterm-256color"
 STEP_TIMEOUT = 10.0
 POLL = 0.02
-
-MENU = "Your Choice: "
-TX = "Transmitter Lat,Lon (use ''-'' for East & South): "
-RX = "Receiver Lat, Lon (use ''-'' for East & South): "
-DATE = "Date (Month,Day): "
-SOURCE = "State Source of Solar Activity - S= Sunspot #  F= Solar Flux: "
-SUNSPOT = "3-Day Smoothed International Sunspot Number: "
-FLUX = "Smoothed Mean 10.7cm Solar Flux: "
-HARD_COPY = "Do You Want Hard Copy Printout (Y/N)?: "
-FLAG = "Do You Want Flag on MUF Above Given Freq (Y/N)?: "
-FREQ = "Specify Freq in MHz: "
-NEXT = "Press Return to Perform Next Case: "
 
 REDO = "?Redo from start"
 MONTH_LENGTHS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
@@ -499,11 +489,18 @@ def run_break(program, rng, soaks):
         s.check_modes_restored()
 
 
+def more_cases(done, args, start):
+    if args.cases:
+        return done < args.cases
+    return done == 0 or time.monotonic() - start < args.seconds
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("program")
     parser.add_argument("--seed", type=int, default=os.environ.get("SOAK_SEED"))
     parser.add_argument("--seconds", type=float, default=float(os.environ.get("SOAK_SECONDS") or 45))
+    parser.add_argument("--cases", type=int)
     args = parser.parse_args()
     reason = skip_reason(TERM)
     if reason:
@@ -511,7 +508,8 @@ def main():
         return SKIP
     program = os.path.abspath(args.program)
     seed = int(args.seed) if args.seed is not None else random.SystemRandom().randrange(2**32)
-    print(f"seed {seed} (repeat with SOAK_SEED={seed}), budget {args.seconds:g} s", flush=True)
+    budget = f"{args.cases} cases" if args.cases else f"{args.seconds:g} s"
+    print(f"seed {seed} (repeat with SOAK_SEED={seed}), budget {budget}", flush=True)
     rng = random.Random(seed)
     start = time.monotonic()
     soaks = []  # the soak of each session, the last one running
@@ -520,7 +518,7 @@ def main():
             soak = Soak(s, rng)
             soaks.append(soak)
             soak.wait_for_prompt(MENU, None)
-            while soak.cases == 0 or time.monotonic() - start < args.seconds:
+            while more_cases(soak.cases, args, start):
                 soak.run_case()
             soak.log = []
             soak.enter_line(rng.choice(["18", "18.0", "1.8E1"]))

@@ -9,9 +9,8 @@ Exits 77 (skipped) when tmux is not installed.
 import os
 import re
 import sys
-import time
 
-from tmux_session import PROMPT, SKIP, Failure, Session, check, skip_reason
+from tmux_session import DATE, FLAG, HARD_COPY, NEXT, PROMPT, SKIP, SOURCE, SUNSPOT, Failure, Session, check, skip_reason
 
 
 # --- scenarios -------------------------------------------------------------
@@ -41,10 +40,9 @@ def scenario_screen(program, term, colours):
         check(styled[2][0][:3] == ("P", 7, 0), f"attribute 7 (menu): {styled[2][0]}")
 
         # A case, to reach the report's green table heading.
-        for answer in ("5", "6,15", "S", "100", "N", "N"):
-            s.keys(answer, "Enter")
-            time.sleep(0.15)
-        s.wait_for_text("Press Return to Perform Next Case:", timeout=12)
+        for answer, next_prompt in (("5", DATE), ("6,15", SOURCE), ("S", SUNSPOT), ("100", HARD_COPY), ("N", FLAG)):
+            s.answer(answer, next_prompt)
+        s.answer("N", NEXT, timeout=12)
         # The chart's markers are drawn in light green.
         table = re.compile(r"^ +\d+\.\d +\d+ +\|")
         markers = [row[len(text.rstrip()) - 1] for row in s.styled()

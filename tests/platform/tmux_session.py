@@ -12,6 +12,20 @@ import time
 SKIP = 77
 PROMPT = "Your Choice:"
 
+# The prompts of the menu and of a case, each with the blank the cursor
+# stands after; PROMPT is the menu's as it reads on the screen.
+MENU = PROMPT + " "
+TX = "Transmitter Lat,Lon (use ''-'' for East & South): "
+RX = "Receiver Lat, Lon (use ''-'' for East & South): "
+DATE = "Date (Month,Day): "
+SOURCE = "State Source of Solar Activity - S= Sunspot #  F= Solar Flux: "
+SUNSPOT = "3-Day Smoothed International Sunspot Number: "
+FLUX = "Smoothed Mean 10.7cm Solar Flux: "
+HARD_COPY = "Do You Want Hard Copy Printout (Y/N)?: "
+FLAG = "Do You Want Flag on MUF Above Given Freq (Y/N)?: "
+FREQ = "Specify Freq in MHz: "
+NEXT = "Press Return to Perform Next Case: "
+
 
 class Failure(Exception):
     pass
@@ -178,6 +192,20 @@ exec sleep 600
     def check_modes_restored(self):
         before, after = self.file("stty.before"), self.file("stty.after")
         check(before and before == after, f"terminal modes changed: {before} -> {after}")
+
+    def wait_for_prompt(self, prompt, timeout=8.0):
+        """Waits until the prompt stands on the cursor's row, the cursor
+        right after it and nothing typed yet."""
+        def ready():
+            rows, (x, y) = self.screen()
+            return rows[y] == prompt.rstrip() and x == len(prompt)
+        self.wait_for(repr(prompt), ready, timeout)
+
+    def answer(self, text, next_prompt, timeout=8.0):
+        """Types the answer, presses Enter and waits for the next prompt."""
+        self.type(text)
+        self.keys("Enter")
+        self.wait_for_prompt(next_prompt, timeout)
 
     def wait_for_menu(self, typed=""):
         self.wait_for_text(PROMPT)
