@@ -74,7 +74,6 @@ void ProgramDriver::awaitNextCase() {
 
 void ProgramDriver::runProgram() {
     console_.clearScreen();
-    console_.hideKeyLegend();
     showTitleBanner(console_);
     initializeDefaults();
     for (;;) {

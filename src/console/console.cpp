@@ -157,8 +157,6 @@ void Console::setColour(int foreground, int background) {
 
 void Console::clearScreen() { screen_.clear(); }
 
-void Console::hideKeyLegend() { screen_.hideKeyLegend(); }
-
 void Console::beep() { tones_.play(kBeepHertz, kBeepTicks); }
 
 void Console::refusalSound() {
@@ -173,8 +171,6 @@ void Console::shortPause() {
 }
 
 void Console::writeText(std::string_view text) { putText(OutputChannel::screen, text); }
-
-void Console::writeCharacter(std::uint8_t code) { screen_.writeCharacter(code); }
 
 int Console::readKey(CursorShape cursor) {
     for (;;) {

@@ -52,7 +52,6 @@ public:
     void setColour(int foreground);
     void setColour(int foreground, int background);
     void clearScreen();
-    void hideKeyLegend();
     void beep();
     // Two short tones that tell the typist a key was refused.
     void refusalSound();
@@ -61,7 +60,6 @@ public:
 
     // Writes the prompt or typed text at the cursor with no line-fit test.
     void writeText(std::string_view text);
-    void writeCharacter(std::uint8_t code);
     // Shows the screen with the cursor and waits for a key (codes as in devices.hpp).
     int readKey(CursorShape cursor);
 
@@ -74,8 +72,6 @@ public:
     int column(OutputChannel channel) const;
     const Screen& screen() const { return screen_; }
     Screen& screen() { return screen_; }
-    Terminal& terminal() { return devices_.terminal; }
-    bool plainMode() const { return devices_.plainMode; }
 
 private:
     void putCharacter(OutputChannel channel, std::uint8_t code);

@@ -10,14 +10,15 @@ ScreenRow blankRow(std::uint8_t attribute) {
 }
 }  // namespace
 
-Screen::Screen() { rows_.fill(blankRow(attribute())); }
-
-std::string Screen::rowText(int r) const {
+std::string rowText(const ScreenRow& row) {
     std::string text;
-    for (const Cell& c : row(r)) text.push_back(static_cast<char>(c.code));
+    text.reserve(row.size());
+    for (const Cell& c : row) text.push_back(static_cast<char>(c.code));
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
+
+Screen::Screen() { rows_.fill(blankRow(attribute())); }
 
 std::uint8_t Screen::attribute() const {
     int value = (background_ % 8) * 16 + (foreground_ % 16);

@@ -22,13 +22,17 @@ struct Cell {
 
 using ScreenRow = std::array<Cell, kScreenColumns>;
 
+// The row's character codes as text, trailing blanks removed.
+std::string rowText(const ScreenRow& row);
+
 // Told about content that is about to leave the screen, so that a plain
-// transcript can keep it.
+// transcript can keep it. A display that mirrors the whole screen needs
+// neither call, so both do nothing unless overridden.
 class ScreenListener {
 public:
     virtual ~ScreenListener() = default;
-    virtual void rowScrollingOff(const ScreenRow& row) = 0;
-    virtual void screenClearing(const class Screen& screen) = 0;
+    virtual void rowScrollingOff(const ScreenRow&) {}
+    virtual void screenClearing(const class Screen&) {}
 };
 
 class Screen {
@@ -38,20 +42,17 @@ public:
     // --- reading -----------------------------------------------------------
     const Cell& cell(int row, int column) const { return rows_[row - 1][column - 1]; }
     const ScreenRow& row(int row) const { return rows_[row - 1]; }
-    // The row's characters with trailing blanks removed.
-    std::string rowText(int row) const;
+    std::string rowText(int r) const { return tarvelo::rowText(row(r)); }
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
     int foreground() const { return foreground_; }
     int background() const { return background_; }
     std::uint8_t attribute() const;
-    bool keyLegendShown() const { return keyLegendShown_; }
     // How many times rows 1 to 24 have scrolled up; lets the line editor
     // follow a line whose start has moved up.
     std::uint64_t scrollCount() const { return scrollCount_; }
     // The last row holding a non-blank character, 0 when the screen is blank.
     int lastNonBlankRow() const;
-    bool operator==(const Screen& other) const { return rows_ == other.rows_; }
 
     // --- changing (unchecked; the console validates arguments) -------------
     void setListener(ScreenListener* listener) { listener_ = listener; }
@@ -63,7 +64,6 @@ public:
     void clear();
     void placeCursor(int row, int column);
     void setColour(int foreground, int background);
-    void hideKeyLegend() { keyLegendShown_ = false; }
 
 private:
     void advanceRow();
@@ -74,7 +74,6 @@ private:
     int cursorColumn_ = 1;
     int foreground_ = 7;
     int background_ = 0;
-    bool keyLegendShown_ = true;
     std::uint64_t scrollCount_ = 0;
     ScreenListener* listener_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -298,6 +299,17 @@ struct CursesTerminal::State {
         }
     }
 
+    // Gives the terminal back to the shell: its cursor style, modes and
+    // screen. False when that was done before.
+    bool leave() {
+        if (closed) return false;
+        closed = true;
+        if (resetCursorStyle != nullptr && styleSent != CursorShape::hidden) sendNow(resetCursorStyle);
+        endwin();
+        emergency.active = 0;
+        return true;
+    }
+
     // Waits while the terminal is too small. 0 once it fits, else the key
     // code that readKey should return. Keys typed meanwhile are dropped:
     // the typist cannot see where they would go.
@@ -360,13 +372,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
 }
 
 CursesTerminal::~CursesTerminal() {
-    if (!state_->closed) {
-        state_->closed = true;
-        if (state_->resetCursorStyle != nullptr && state_->styleSent != CursorShape::hidden)
-            sendNow(state_->resetCursorStyle);
-        endwin();
-        emergency.active = 0;
-    }
+    state_->leave();
     delscreen(state_->cursesScreen);
 }
 
@@ -404,21 +410,13 @@ int CursesTerminal::readKey(const Screen& screen, CursorShape cursor) {
 }
 
 void CursesTerminal::close(const Screen& screen) {
-    State& s = *state_;
-    if (s.closed) return;
-    s.closed = true;
-    if (s.resetCursorStyle != nullptr && s.styleSent != CursorShape::hidden) sendNow(s.resetCursorStyle);
-    endwin();
-    emergency.active = 0;
+    if (!state_->leave()) return;
     // Back in the shell's own screen: leave the last screen's text there, so
     // "*Break*" or a fatal-error report can still be read.
+    // std::cout shares stdout's buffer, which curses wrote through.
     std::fflush(stdout);
-    const int last = screen.lastNonBlankRow();
-    for (int r = 1; r <= last; ++r) {
-        const std::string line = plainRowText(screen.row(r)) + '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
-    }
-    std::fflush(stdout);
+    writeScreenLines(std::cout, screen);
+    std::cout.flush();
 }
 
 void CursesTerminal::ringBell() {

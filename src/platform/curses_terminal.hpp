@@ -18,8 +18,6 @@ public:
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
 
-    void rowScrollingOff(const ScreenRow&) override {}
-    void screenClearing(const Screen&) override {}
     void present(const Screen& screen) override;
     int readKey(const Screen& screen, CursorShape cursor) override;
     void close(const Screen& screen) override;

@@ -30,13 +30,11 @@ char visibleCharacter(std::uint8_t code) {
 }
 
 std::string plainRowText(const ScreenRow& row) {
-    std::string text;
-    text.reserve(row.size());
-    for (const Cell& c : row) {
-        const bool control = c.code < 32 || c.code == 127;
-        text.push_back(control ? '?' : static_cast<char>(c.code));
+    std::string text = rowText(row);
+    for (char& c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code == 127) c = '?';
     }
-    text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 

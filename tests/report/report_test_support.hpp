@@ -40,12 +40,7 @@ struct ReportMachine {
     }
     std::vector<std::string> lineTexts() const {
         std::vector<std::string> texts;
-        for (const ScreenRow& row : lines()) {
-            std::string text;
-            for (const Cell& cell : row) text.push_back(static_cast<char>(cell.code));
-            text.erase(text.find_last_not_of(' ') + 1);
-            texts.push_back(text);
-        }
+        for (const ScreenRow& row : lines()) texts.push_back(tarvelo::rowText(row));
         return texts;
     }
     // The printer's bytes cut at each carriage return and line feed.

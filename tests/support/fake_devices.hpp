@@ -49,12 +49,7 @@ public:
     std::vector<std::pair<int, int>> cursorAtRead;
 
 private:
-    void appendRow(const ScreenRow& row) {
-        std::string text;
-        for (const Cell& cell : row) text.push_back(static_cast<char>(cell.code));
-        text.erase(text.find_last_not_of(' ') + 1);
-        transcript += text + "\n";
-    }
+    void appendRow(const ScreenRow& row) { transcript += rowText(row) + "\n"; }
     void appendScreen(const Screen& screen) {
         for (int r = 1; r <= screen.lastNonBlankRow(); ++r) appendRow(screen.row(r));
         transcript += "\f\n";
