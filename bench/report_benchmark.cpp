@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "dialogue/case_record.hpp"
-#include "dialogue/startup_values.hpp"
+#include "dialogue/stations.hpp"
 #include "report/screen_report.hpp"
 #include "support/fake_devices.hpp"
 
@@ -13,7 +13,7 @@ namespace {
 
 tarvelo::CaseRecord benchmarkCase(bool hardCopy) {
     tarvelo::CaseRecord record;
-    record.transmitter = tarvelo::defaultTransmitter();
+    record.transmitter = tarvelo::homeSite(tarvelo::builtInStations().home);
     record.receiver = {"To South America (Asuncion, Paraguay) ", -25.3f, 58.0f};
     record.month = 6.0f;
     record.day = 21.0f;

@@ -14,7 +14,7 @@ void StartToMenuAndExit(benchmark::State& state) {
         tarvelo::testing::FakeMachine machine;
         machine.terminal.typeKeys("18\n");
         tarvelo::LineInput input(machine.console);
-        benchmark::DoNotOptimize(tarvelo::runTarvelo(machine.console, input));
+        benchmark::DoNotOptimize(tarvelo::runTarvelo(machine.console, input, tarvelo::builtInStations()));
     }
 }
 BENCHMARK(StartToMenuAndExit)->Unit(benchmark::kMicrosecond);

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         tarvelo::Console console(tarvelo::ConsoleDevices{terminal, printer, tones, time, true});
         tarvelo::LineInput input(console);
-        status = tarvelo::runTarvelo(console, input);
+        status = tarvelo::runTarvelo(console, input, tarvelo::builtInStations());
         terminal.close(console.screen());
     }
     ::close(fds[0]);

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     Console console(ConsoleDevices{*devices.terminal, *devices.printer, *devices.tones, *devices.time,
                                    devices.plainMode});
     LineInput input(console);
-    const int status = runTarvelo(console, input);
+    const int status = runTarvelo(console, input, builtInStations());
     devices.terminal->close(console.screen());
     return status;
 }

@@ -6,7 +6,6 @@
 #include "console/program_end.hpp"
 #include "dialogue/case_dialogue.hpp"
 #include "dialogue/presets.hpp"
-#include "dialogue/startup_values.hpp"
 #include "dialogue/title_banner.hpp"
 #include "report/screen_report.hpp"
 
@@ -17,21 +16,28 @@ namespace {
 constexpr OutputChannel kScreen = OutputChannel::screen;
 constexpr int kExitChoice = 18;
 
-std::string_view entryText(int choice) {
+std::string_view entryText(const Stations& stations, int choice) {
     if (choice == kPointToPointChoice) return "Between Specified Points";
     if (choice == kExitChoice) return "Exit Program";
-    return menuText(choice);
+    return menuText(stations, choice);
 }
 
-bool isValidChoice(float answer) {
-    return answer >= 1.0f && answer <= static_cast<float>(kExitChoice) && answer == std::floor(answer);
+// Entries 16 to 18 keep their numbers with fewer than fifteen destinations,
+// so the menu can have a gap.
+bool isMenuEntry(const Stations& stations, int choice) {
+    return choice >= kSpecifiedPointChoice || stations.destination(choice) != nullptr;
+}
+
+bool isValidChoice(const Stations& stations, float answer) {
+    return answer >= 1.0f && answer <= static_cast<float>(kExitChoice) && answer == std::floor(answer) &&
+           isMenuEntry(stations, static_cast<int>(answer));
 }
 
 }  // namespace
 
 void ProgramDriver::initializeDefaults() {
     console_.printLine(kScreen);
-    console_.printLine(kScreen, "Initialization for " + std::string(kDefaultSiteName) + ", Minn.");
+    console_.printLine(kScreen, "Initialization for " + stations_.home.title);
     for (int i = 0; i < 4; ++i) console_.printLine(kScreen);
     console_.shortPause();
     console_.clearScreen();
@@ -46,21 +52,23 @@ void ProgramDriver::showBadChoice() {
 }
 
 int ProgramDriver::showMainMenu() {
-    const std::string transmitterLabel = defaultTransmitter().label;
+    const std::string transmitterLabel = homeSite(stations_.home).label;
     for (;;) {
         showTitleBanner(console_);
         console_.printLine(kScreen, "Path Options");
         console_.printLine(kScreen);
         for (int choice = 1; choice <= kExitChoice; ++choice) {
+            if (!isMenuEntry(stations_, choice)) continue;
             console_.printItem(kScreen, static_cast<float>(choice), ItemSeparator::nextZone);
             if (choice <= kSpecifiedPointChoice)
                 console_.printItem(kScreen, transmitterLabel, ItemSeparator::noSeparator);
-            console_.printLine(kScreen, entryText(choice));
+            console_.printLine(kScreen, entryText(stations_, choice));
         }
         console_.printLine(kScreen);
-        // A fraction within 1 to 18 matches no entry: it is a bad choice like 0 or 19.
+        // A fraction within 1 to 18, or the number of an entry without a
+        // destination, matches no entry: it is a bad choice like 0 or 19.
         const float answer = input_.inputNumber("Your Choice: ");
-        if (isValidChoice(answer)) return static_cast<int>(answer);
+        if (isValidChoice(stations_, answer)) return static_cast<int>(answer);
         showBadChoice();
     }
 }
@@ -83,7 +91,7 @@ void ProgramDriver::runProgram() {
             return;
         }
         showTitleBanner(console_);
-        const CaseRecord record = runCaseDialogue(console_, input_, choice);
+        const CaseRecord record = runCaseDialogue(console_, input_, stations_, choice);
         showReport(console_, record);
         awaitNextCase();
         // The typed transmitter of a point-to-point case gives way to the home station again.
@@ -91,8 +99,8 @@ void ProgramDriver::runProgram() {
     }
 }
 
-int runTarvelo(Console& console, LineInput& input) {
-    ProgramDriver driver(console, input);
+int runTarvelo(Console& console, LineInput& input, const Stations& stations) {
+    ProgramDriver driver(console, input, stations);
     try {
         try {
             driver.runProgram();

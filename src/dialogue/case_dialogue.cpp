@@ -154,7 +154,7 @@ bool askYesNo(Console& console, LineInput& input, std::string_view prompt) {
 
 }  // namespace
 
-CaseRecord runCaseDialogue(Console& console, LineInput& input, int choice) {
+CaseRecord runCaseDialogue(Console& console, LineInput& input, const Stations& stations, int choice) {
     CaseRecord record;
     if (choice == kPointToPointChoice) {
         record.transmitter.label = "From Transmitter";
@@ -162,7 +162,7 @@ CaseRecord runCaseDialogue(Console& console, LineInput& input, int choice) {
         console.printLine(kScreen, "From Point to Point");
         readSiteCoordinates(console, input, kTransmitterLoop, record.transmitter);
         readSiteCoordinates(console, input, kReceiverLoop, record.receiver);
-    } else if (applyPreset(console, choice, record)) {
+    } else if (applyPreset(console, stations, choice, record)) {
         readSiteCoordinates(console, input, kReceiverLoop, record.receiver);
     }
     readDate(console, input, choice, record);

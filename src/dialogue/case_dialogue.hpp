@@ -5,10 +5,13 @@
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "dialogue/case_record.hpp"
+#include "dialogue/stations.hpp"
 
 namespace tarvelo {
 
-// choice: a whole number from 1 to 17. The screen holds only the title banner.
-CaseRecord runCaseDialogue(Console& console, LineInput& input, int choice);
+// choice: a menu entry from 1 to 17 other than one without a destination;
+// presets start from the given home station. The screen holds only the
+// title banner.
+CaseRecord runCaseDialogue(Console& console, LineInput& input, const Stations& stations, int choice);
 
 }  // namespace tarvelo

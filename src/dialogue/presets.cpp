@@ -2,36 +2,37 @@
 
 #include <string>
 
-#include "dialogue/startup_values.hpp"
-
 namespace tarvelo {
 
-namespace {
-
-const DestinationPreset* findPreset(int choice) {
-    for (const DestinationPreset& preset : kDestinationPresets)
-        if (preset.choice == choice) return &preset;
-    return nullptr;
+const Stations& builtInStations() {
+    static const Stations stations = [] {
+        Stations built{HomeStation{std::string(kDefaultSiteName), std::string(kDefaultSiteTitle), kDefaultLatitude,
+                                   kDefaultLongitude},
+                       {}};
+        for (const DestinationPreset& preset : kDestinationPresets)
+            built.destinations.push_back(Destination{std::string(preset.menuText), std::string(preset.label),
+                                                     preset.latitude, preset.longitude});
+        return built;
+    }();
+    return stations;
 }
 
-}  // namespace
-
-std::string_view menuText(int choice) {
+std::string_view menuText(const Stations& stations, int choice) {
     if (choice == kSpecifiedPointChoice) return kSpecifiedPointMenuText;
-    const DestinationPreset* preset = findPreset(choice);
-    return preset != nullptr ? preset->menuText : std::string_view{};
+    const Destination* destination = stations.destination(choice);
+    return destination != nullptr ? std::string_view(destination->menuText) : std::string_view{};
 }
 
-bool applyPreset(Console& console, int choice, CaseRecord& record) {
-    record.transmitter = defaultTransmitter();
+bool applyPreset(Console& console, const Stations& stations, int choice, CaseRecord& record) {
+    record.transmitter = homeSite(stations.home);
     if (choice == kSpecifiedPointChoice) {
         record.receiver.label = std::string(kSpecifiedPointLabel);
         console.printItem(OutputChannel::screen, record.transmitter.label, ItemSeparator::noSeparator);
         console.printItem(OutputChannel::screen, kSpecifiedPointLineEnd, ItemSeparator::endOfLine);
         return true;
     }
-    if (const DestinationPreset* preset = findPreset(choice)) {
-        record.receiver = Site{std::string(preset->label), preset->latitude, preset->longitude};
+    if (const Destination* destination = stations.destination(choice)) {
+        record.receiver = Site{destination->label, destination->latitude, destination->longitude};
     }
     return false;
 }

@@ -1,14 +1,21 @@
 #pragma once
 // The fifteen built-in destinations reached from the home station, and the
-// receiver point typed by the user (menu entry 16).
+// paths of menu entries 1 to 16 from the home station in force.
 
 #include <array>
 #include <string_view>
 
 #include "console/console.hpp"
 #include "dialogue/case_record.hpp"
+#include "dialogue/stations.hpp"
 
 namespace tarvelo {
+
+// The built-in home station.
+inline constexpr std::string_view kDefaultSiteName = "Minneapolis";
+inline constexpr std::string_view kDefaultSiteTitle = "Minneapolis, Minn.";
+inline constexpr float kDefaultLatitude = 45.08f;
+inline constexpr float kDefaultLongitude = 93.42f;
 
 struct DestinationPreset {
     int choice;                 // the menu entry, 1 to 15
@@ -47,13 +54,14 @@ inline constexpr std::string_view kSpecifiedPointMenuText = " To a Specified Poi
 inline constexpr std::string_view kSpecifiedPointLabel = "To Receiver ";
 inline constexpr std::string_view kSpecifiedPointLineEnd = " To a Receiver Point";
 
-// The menu text of entries 1 to 16 (shown after the transmitter label).
-std::string_view menuText(int choice);
+// The menu text of entries 1 to 16 (shown after the transmitter label);
+// empty for an entry without a destination.
+std::string_view menuText(const Stations& stations, int choice);
 
-// Sets both end points for a choice from 1 to 16: the home station as the
-// transmitter, and the preset receiver (1 to 15) or the receiver label of a
-// typed point (16, which also prints its line). Returns whether the
+// Sets both end points for a choice of a destination or 16: the home station
+// as the transmitter, and the destination (1 to 15) or the receiver label of
+// a typed point (16, which also prints its line). Returns whether the
 // receiver's coordinates are still to be entered, true for 16 only.
-bool applyPreset(Console& console, int choice, CaseRecord& record);
+bool applyPreset(Console& console, const Stations& stations, int choice, CaseRecord& record);
 
 }  // namespace tarvelo

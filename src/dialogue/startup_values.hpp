@@ -4,21 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "dialogue/case_record.hpp"
-
 namespace tarvelo {
 
 // February always has 28 days: the program knows no leap years.
 inline constexpr std::array<float, 12> kMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 inline constexpr std::string_view kMonthAbbreviations = "JanFebMarAprMayJunJulAugSepOctNovDec";
 inline constexpr std::string_view kTitle = "TARVELO, Ver. 4.1, by ZEKO";
-inline constexpr std::string_view kDefaultSiteName = "Minneapolis";
-inline constexpr float kDefaultLatitude = 45.08f;
-inline constexpr float kDefaultLongitude = 93.42f;
-
-// The home station every preset path starts from.
-inline Site defaultTransmitter() {
-    return Site{"From " + std::string(kDefaultSiteName), kDefaultLatitude, kDefaultLongitude};
-}
 
 }  // namespace tarvelo

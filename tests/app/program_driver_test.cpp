@@ -17,7 +17,7 @@ protected:
     void TearDown() override { interrupts::reset(); }
     int run(std::string_view keys) {
         m.terminal.typeKeys(keys);
-        return runTarvelo(m.console, input);
+        return runTarvelo(m.console, input, stations);
     }
     // The plain transcript's pages: the text between form-feed lines.
     std::vector<std::string> pages() const {
@@ -42,6 +42,7 @@ protected:
     }
     FakeMachine m;
     LineInput input{m.console};
+    Stations stations = builtInStations();
 };
 
 TEST_F(ProgramDriverTest, ChoicesTypedAsOtherFormsOfSeventeenSelectIt) {
@@ -50,7 +51,7 @@ TEST_F(ProgramDriverTest, ChoicesTypedAsOtherFormsOfSeventeenSelectIt) {
         FakeMachine fresh;
         LineInput freshInput(fresh.console);
         fresh.terminal.typeKeys(keys);
-        EXPECT_EQ(runTarvelo(fresh.console, freshInput), kExitBreak);
+        EXPECT_EQ(runTarvelo(fresh.console, freshInput, builtInStations()), kExitBreak);
         EXPECT_EQ(fresh.console.screen().rowText(3), "From Point to Point");
     }
 }
@@ -96,6 +97,26 @@ TEST_F(ProgramDriverTest, APrinterFailureEndsTheProgramWithTheReportSoFar) {
     EXPECT_EQ(m.console.screen().rowText(report - 2).substr(19, 1), "|")
         << "the screen shows the table up to the failing row";
     EXPECT_EQ(rowStartingWith("Press Return"), 0);
+}
+
+TEST_F(ProgramDriverTest, OtherStationsChangeTheMenuTheStartLineAndTheCase) {
+    stations = Stations{HomeStation{"Boston", "Boston, Mass.", 42.5f, 71.0f},
+                        {Destination{" To Japan", "To Tokyo ", 35.5f, -139.5f},
+                         Destination{" To Chile", "To Santiago ", -33.5f, 70.5f}}};
+    // 3 has no destination now: a bad choice, as 19 is.
+    EXPECT_EQ(run("3\n2\n6,21\nS\n100\nN\nN\n\n18\n"), kExitNormal);
+    const std::string& shown = m.terminal.transcript;
+    EXPECT_NE(shown.find("\nInitialization for Boston, Mass.\n"), std::string::npos);
+    EXPECT_NE(shown.find("\n 1            From Boston To Japan\n"
+                         " 2            From Boston To Chile\n"
+                         " 16           From Boston To a Specified Point\n"
+                         " 17           Between Specified Points\n"),
+              std::string::npos);
+    EXPECT_NE(shown.find("Your Choice: 3\n\f\n\n\n\n\n\n\n\n\n\n\n\n                             Bad Choice Number\n"),
+              std::string::npos);
+    EXPECT_NE(shown.find("\nFrom Boston To Santiago\n"), std::string::npos);
+    EXPECT_NE(shown.find("\nLatitude: 42.5   Longitude: 71            Latitude:-33.5    Longitude: 70.5\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ struct Dialogue {
         m.terminal.typeKeys(keys);
         showTitleBanner(m.console);
         try {
-            return runCaseDialogue(m.console, input, choice);
+            return runCaseDialogue(m.console, input, builtInStations(), choice);
         } catch (const ProgramEnd&) {
             std::string shown;
             for (const std::string& line : linesShown()) shown += line + "\n";

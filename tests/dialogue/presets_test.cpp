@@ -30,7 +30,7 @@ TEST(DestinationPresets, ReceiverComesFromTheRowOfTheChoice) {
         CaseRecord record;
         // A transmitter left over from a point-to-point case must not survive.
         record.transmitter = Site{"From Transmitter", 10.0f, 20.0f};
-        EXPECT_FALSE(applyPreset(m.console, c.choice, record));
+        EXPECT_FALSE(applyPreset(m.console, builtInStations(), c.choice, record));
         EXPECT_EQ(record.transmitter.label, "From Minneapolis");
         EXPECT_EQ(record.transmitter.latitude, 45.08f);
         EXPECT_EQ(record.transmitter.longitude, 93.42f);
@@ -48,22 +48,22 @@ TEST(DestinationPresets, EveryRowHasItsChoiceAndALabelEndingInABlank) {
         EXPECT_EQ(preset.choice, static_cast<int>(i) + 1);
         EXPECT_EQ(preset.label.back(), ' ');
         EXPECT_EQ(preset.menuText.front(), ' ');
-        EXPECT_EQ(menuText(preset.choice), preset.menuText);
+        EXPECT_EQ(menuText(builtInStations(), preset.choice), preset.menuText);
     }
 }
 
 TEST(DestinationPresets, MenuTextsDifferFromTheLabels) {
-    EXPECT_EQ(menuText(1), " To E.Coast USA (Washington, D.C.)");
-    EXPECT_EQ(menuText(14), " To E. Coast Africa (Nairobi, Kenya)");
-    EXPECT_EQ(menuText(15), " To S. Africa (Lusaka, Zambia)");
-    EXPECT_EQ(menuText(16), " To a Specified Point");
+    EXPECT_EQ(menuText(builtInStations(), 1), " To E.Coast USA (Washington, D.C.)");
+    EXPECT_EQ(menuText(builtInStations(), 14), " To E. Coast Africa (Nairobi, Kenya)");
+    EXPECT_EQ(menuText(builtInStations(), 15), " To S. Africa (Lusaka, Zambia)");
+    EXPECT_EQ(menuText(builtInStations(), 16), " To a Specified Point");
 }
 
 TEST(DestinationPresets, SpecifiedPointPrintsItsLineAndLeavesTheCoordinatesToBeTyped) {
     FakeMachine m;
     m.console.moveCursor(3, 1);
     CaseRecord record;
-    EXPECT_TRUE(applyPreset(m.console, 16, record));
+    EXPECT_TRUE(applyPreset(m.console, builtInStations(), 16, record));
     EXPECT_EQ(record.transmitter.label, "From Minneapolis");
     EXPECT_EQ(record.transmitter.latitude, 45.08f);
     EXPECT_EQ(record.transmitter.longitude, 93.42f);
