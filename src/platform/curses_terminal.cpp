@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/colour_map.hpp"
 #include "platform/display_text.hpp"
@@ -23,6 +25,9 @@ namespace tarvelo::platform {
 namespace {
 
 constexpr int kEscapeDelayMs = 50;
+// Rows kept after they scroll off the top, for terminals taller than the
+// screen: more than any window is tall, little memory.
+constexpr std::size_t kHistoryRowsKept = 1000;
 // Past this many reads that find nothing although the input looked ready,
 // the input is taken to be gone (a terminal that hangs up without a signal).
 constexpr int kEmptyReadsBeforeEnd = 100;
@@ -183,8 +188,16 @@ struct CursesTerminal::State {
     std::array<chtype, 256> attributeLook{};
     std::array<bool, 256> attributeLookKnown{};
 
-    std::array<ScreenRow, kScreenRows> drawn{};
-    std::array<bool, kScreenRows> drawnValid{};
+    // The rows that scrolled off the top since the last clearing, newest
+    // last. A terminal taller than the screen shows the newest of them above
+    // it, where they are out of reach of the cursor: a view, not a place to
+    // edit.
+    std::deque<ScreenRow> history;
+
+    // What each terminal row shows: history rows, then the screen's rows.
+    std::vector<ScreenRow> drawn;
+    std::vector<bool> drawnValid;
+    int drawnTop = 0;
     bool repaintAll = true;
 
     const char* setCursorStyle = nullptr;    // Ss
@@ -243,27 +256,45 @@ struct CursesTerminal::State {
         }
     }
 
+    // The terminal row of the screen's first row: the screen sits at the
+    // bottom, so a taller terminal has history rows above it.
+    static int screenTop() { return std::max(0, getmaxy(stdscr) - kScreenRows); }
+
+    // What the terminal row above the screen shows: the row that scrolled off
+    // that many rows before the screen's first row, or a blank one.
+    const ScreenRow& historyRow(int terminalRow, int top) const {
+        static const ScreenRow blank{};
+        const auto back = static_cast<std::size_t>(top - terminalRow);
+        return back <= history.size() ? history[history.size() - back] : blank;
+    }
+
+    void drawRow(int terminalRow, const ScreenRow& row) {
+        const auto index = static_cast<std::size_t>(terminalRow);
+        if (drawnValid[index] && drawn[index] == row) return;
+        std::array<chtype, kScreenColumns + 1> line{};
+        for (int c = 0; c < kScreenColumns; ++c)
+            line[c] = static_cast<unsigned char>(visibleCharacter(row[c].code)) | look(row[c].attribute);
+        mvwaddchnstr(stdscr, terminalRow, 0, line.data(), kScreenColumns);
+        drawn[index] = row;
+        drawnValid[index] = true;
+    }
+
     void draw(const Screen& screen) {
-        if (repaintAll) {
+        const int top = screenTop();
+        if (repaintAll || top != drawnTop) {
             // A resize may leave anything anywhere: start from a cleared terminal.
             werase(stdscr);
             clearok(curscr, TRUE);
-            drawnValid.fill(false);
+            drawn.assign(static_cast<std::size_t>(top + kScreenRows), ScreenRow{});
+            drawnValid.assign(drawn.size(), false);
+            drawnTop = top;
             repaintAll = false;
         }
-        std::array<chtype, kScreenColumns + 1> line{};
-        for (int r = 0; r < kScreenRows; ++r) {
-            const ScreenRow& row = screen.row(r + 1);
-            if (drawnValid[r] && drawn[r] == row) continue;
-            for (int c = 0; c < kScreenColumns; ++c)
-                line[c] = static_cast<unsigned char>(visibleCharacter(row[c].code)) | look(row[c].attribute);
-            mvwaddchnstr(stdscr, r, 0, line.data(), kScreenColumns);
-            drawn[r] = row;
-            drawnValid[r] = true;
-        }
+        for (int t = 0; t < top; ++t) drawRow(t, historyRow(t, top));
+        for (int r = 1; r <= kScreenRows; ++r) drawRow(top + r - 1, screen.row(r));
         const int cursorRow = std::clamp(screen.cursorRow(), 1, kScreenRows) - 1;
         const int cursorColumn = std::clamp(screen.cursorColumn(), 1, kScreenColumns) - 1;
-        wmove(stdscr, cursorRow, cursorColumn);
+        wmove(stdscr, top + cursorRow, cursorColumn);
         wnoutrefresh(stdscr);
     }
 
@@ -375,6 +406,15 @@ CursesTerminal::~CursesTerminal() {
     state_->leave();
     delscreen(state_->cursesScreen);
 }
+
+void CursesTerminal::rowScrollingOff(const ScreenRow& row) {
+    std::deque<ScreenRow>& history = state_->history;
+    history.push_back(row);
+    if (history.size() > kHistoryRowsKept) history.pop_front();
+}
+
+// The history goes with the screen it scrolled off.
+void CursesTerminal::screenClearing(const Screen&) { state_->history.clear(); }
 
 void CursesTerminal::present(const Screen& screen) {
     State& s = *state_;

@@ -1,7 +1,9 @@
 #pragma once
-// The full-screen terminal: the 25 x 80 screen mirrored at the top left of
-// a real terminal through curses, with colours, the cursor shown only while
-// a key is awaited, and the PC editing keys decoded from keypad mode.
+// The full-screen terminal: the 25 x 80 screen mirrored at the bottom left
+// of a real terminal through curses, with colours, the cursor shown only
+// while a key is awaited, and the PC editing keys decoded from keypad mode.
+// The rows of a taller terminal above the screen show the rows that most
+// recently scrolled off its top, so a whole report stays in view.
 
 #include <memory>
 
@@ -18,6 +20,8 @@ public:
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
 
+    void rowScrollingOff(const ScreenRow& row) override;
+    void screenClearing(const Screen& screen) override;
     void present(const Screen& screen) override;
     int readKey(const Screen& screen, CursorShape cursor) override;
     void close(const Screen& screen) override;

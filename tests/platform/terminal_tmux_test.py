@@ -94,6 +94,42 @@ def scenario_keys(program, term):
         s.close()
 
 
+def scenario_history(program, term):
+    """A terminal taller than the screen shows the rows that scrolled off its
+    top above it, oldest first and in their colours, until the next clearing."""
+    s = Session(program, term, height=50)
+    try:
+        s.wait_for_menu()
+        top = s.screen_top()
+        rows = s.rows()
+        check(rows[top] == "=" * 79, f"screen not at the bottom: {rows[top]!r}")
+        check(not any(r.strip() for r in rows[:top]), "history rows not blank after a clearing")
+
+        for answer, next_prompt in (("5", DATE), ("6,15", SOURCE), ("S", SUNSPOT), ("100", HARD_COPY), ("N", FLAG)):
+            s.answer(answer, next_prompt)
+        s.answer("N", NEXT, timeout=12)
+        rows = s.rows()
+        history = rows[:top]
+        header = [next((i for i, r in enumerate(history) if r.startswith(text)), None)
+                  for text in ("Date:", "Range =", "  MUF(MHz)")]
+        check(None not in header, f"report header not above the screen: {history}")
+        check(header == sorted(header), f"history rows out of order: {header}")
+        hours = [int(m.group(1)) for r in rows if (m := re.match(r"^ +\d+\.\d +(\d+) +\|", r))]
+        check(hours == list(range(24)), f"not every hour in view: {hours}")
+        banner = next(i for i, r in enumerate(history) if r == "=" * 79)
+        check(s.styled()[banner][0][:3] == ("=", 0, 7), f"history row lost its colours: {s.styled()[banner][0]}")
+        check(s.cursor()[1] >= top, f"cursor in the history rows: {s.cursor()}")
+
+        s.keys("Enter")
+        s.wait_for_menu()
+        check(not any(r.strip() for r in s.rows()[:top]), "a clearing left history rows behind")
+        s.keys("1", "8", "Enter")
+        check(s.wait_for_exit() == 0, "Exit Program did not end with status 0")
+        s.check_modes_restored()
+    finally:
+        s.close()
+
+
 def scenario_resize(program, term):
     """Too small a terminal shows a notice; growing it brings the screen back."""
     s = Session(program, term)
@@ -105,10 +141,10 @@ def scenario_resize(program, term):
         s.tmux("resize-window", "-t", "t", "-x", "100", "-y", "30")
         s.wait_for_menu()
         rows = s.rows()
-        check(rows[0] == "=" * 79 and rows[23] == PROMPT, f"menu not redrawn at the top left: {rows[:2]} {rows[23]!r}")
-        check(not any(r.strip() for r in rows[25:]), "text below row 25")
+        check(rows[5] == "=" * 79 and rows[28] == PROMPT, f"menu not redrawn at the bottom left: {rows[5]!r} {rows[28]!r}")
+        check(not any(r.strip() for r in rows[:5]), "text above the screen after a clearing")
         s.keys("1")
-        s.wait_for("the typed key", lambda: s.row(24) == PROMPT + " 1")
+        s.wait_for("the typed key", lambda: s.row(29) == PROMPT + " 1")
 
         s.tmux("resize-window", "-t", "t", "-x", "80", "-y", "25")
         s.wait_for_menu(typed="1")
@@ -129,6 +165,7 @@ SCENARIOS = {
     "keys_screen": ("screen", scenario_keys),
     "keys_tmux": ("tmux-256color", scenario_keys),
     "resize": ("xterm-256color", scenario_resize),
+    "history": ("xterm-256color", scenario_history),
 }
 
 

@@ -207,11 +207,16 @@ exec sleep 600
         self.keys("Enter")
         self.wait_for_prompt(next_prompt, timeout)
 
+    def screen_top(self):
+        """The terminal row (from 0) of the screen's first row: a taller
+        terminal shows history rows above the screen."""
+        return max(0, int(self.tmux("display-message", "-t", "t", "-p", "#{pane_height}")) - 25)
+
     def wait_for_menu(self, typed=""):
         self.wait_for_text(PROMPT)
         # The prompt is the last thing drawn; wait until the cursor sits after
         # it and what was typed.
-        at = (len(PROMPT) + 1 + len(typed), 23, True)
+        at = (len(PROMPT) + 1 + len(typed), self.screen_top() + 23, True)
         self.wait_for(f"the cursor at {at}", lambda: self.cursor() == at)
 
 
