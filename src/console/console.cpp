@@ -201,7 +201,7 @@ void Console::endProgram(int status) {
 }
 
 void Console::breakProgram() {
-    screen_.writeCharacter(13);
+    screen_.endLine();
     writeText("*Break*");
     endProgram(kExitBreak);
 }

@@ -6,17 +6,12 @@
 #include <chrono>
 #include <cstdint>
 
+#include "console/key_codes.hpp"
 #include "console/screen.hpp"
 
 namespace tarvelo {
 
 enum class CursorShape { hidden, normal, tall };
-
-// Key codes: 0 to 255 are the codes of the key table (characters, and the
-// control codes that the editing keys give). The values below are outside it.
-inline constexpr int kKeyRefused = 256;      // a key without a character and without a code
-inline constexpr int kKeyEndOfInput = -1;    // no more keys will ever come
-inline constexpr int kKeyInterrupted = -2;   // the read was cut short (a signal); look at the break request
 
 // The display and the keyboard, which on a real terminal are one device.
 class Terminal : public ScreenListener {

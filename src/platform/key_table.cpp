@@ -5,29 +5,29 @@
 #include <array>
 #include <utility>
 
-#include "console/devices.hpp"
+#include "console/key_codes.hpp"
 
 namespace tarvelo::platform {
 namespace {
 
 // Editing keys of the PC keyboard and the control codes they give.
 constexpr std::array<std::pair<int, int>, 14> kKeypadKeys{{
-    {KEY_ENTER, 13},
-    {KEY_BACKSPACE, 8},
-    {KEY_DC, 127},
-    {KEY_LEFT, 29},
-    {KEY_RIGHT, 28},
-    {KEY_UP, 30},
-    {KEY_DOWN, 31},
-    {KEY_HOME, 11},
-    {KEY_END, 14},
-    {KEY_IC, 18},
+    {KEY_ENTER, key::enter},
+    {KEY_BACKSPACE, key::backspace},
+    {KEY_DC, key::del},
+    {KEY_LEFT, key::left},
+    {KEY_RIGHT, key::right},
+    {KEY_UP, key::up},
+    {KEY_DOWN, key::down},
+    {KEY_HOME, key::home},
+    {KEY_END, key::end},
+    {KEY_IC, key::insert},
     // The keypad's corner keys, which some terminals report for Home and End.
-    {KEY_A1, 11},
-    {KEY_C1, 14},
+    {KEY_A1, key::home},
+    {KEY_C1, key::end},
     // The names VT220-style terminals give the keys above Home and End.
-    {KEY_FIND, 11},
-    {KEY_SELECT, 14},
+    {KEY_FIND, key::home},
+    {KEY_SELECT, key::end},
 }};
 
 }  // namespace
@@ -36,19 +36,19 @@ int decodeKey(int cursesKey, const RuntimeKeyCodes& runtime) {
     if (cursesKey >= 0 && cursesKey <= 255) {
         // Backspace sends DEL or BS depending on the terminal; the PC key
         // gives 8 either way. The Delete key arrives as KEY_DC.
-        if (cursesKey == 127) return 8;
+        if (cursesKey == key::del) return key::backspace;
         return cursesKey;
     }
     const std::pair<int, int> controlKeys[] = {
-        {runtime.ctrlEnd, 5},
-        {runtime.ctrlHome, 12},
-        {runtime.ctrlLeft, 2},
-        {runtime.ctrlRight, 6},
+        {runtime.ctrlEnd, key::ctrlEnd},
+        {runtime.ctrlHome, key::ctrlHome},
+        {runtime.ctrlLeft, key::ctrlLeft},
+        {runtime.ctrlRight, key::ctrlRight},
     };
-    for (const auto& [code, key] : controlKeys)
-        if (code > 255 && code == cursesKey) return key;
-    for (const auto& [code, key] : kKeypadKeys)
-        if (code == cursesKey) return key;
+    for (const auto& [code, keyCode] : controlKeys)
+        if (code > 255 && code == cursesKey) return keyCode;
+    for (const auto& [code, keyCode] : kKeypadKeys)
+        if (code == cursesKey) return keyCode;
     return kKeyRefused;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "console/key_codes.hpp"
 #include "platform/display_text.hpp"
 #include "platform/signals.hpp"
 
@@ -54,9 +55,9 @@ int PlainTerminal::readKey(const Screen&, CursorShape) {
             // Answer at once; waiting to see whether an LF follows would
             // stall a driver that sends CR alone.
             swallowLineFeed_ = true;
-            return 13;
+            return key::enter;
         }
-        if (byte == '\n') return 13;
+        if (byte == '\n') return key::enter;
         return byte;
     }
 }
