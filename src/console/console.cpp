@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/break_request.hpp"
+#include "console/number_format.hpp"
 #include "console/program_end.hpp"
 
 namespace tarvelo {

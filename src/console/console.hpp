@@ -84,16 +84,6 @@ private:
     ToneQueue tones_;
 };
 
-// The text of a number: sign position, then the digits (seven significant
-// digits at most, exponent form outside the fixed range).
-std::string formatNumber(float value);
-// The numeric field of the "##.#" pattern for a value: rounded half up to one
-// decimal. Longer than the field when the value does not fit.
-std::string formatFixedField(float value, int integerDigits, int decimals);
-// A single-precision value to a 16-bit whole number, halves away from zero;
-// "Overflow" outside -32768 to 32767.
-int toWholeNumber(float value, FaultLocation where);
-
 // The error message for a code, "Unprintable error" for one the table lacks.
 std::string_view errorMessage(int code);
 

@@ -1,11 +1,7 @@
-// The number-to-text rules: the free form of a number item and the fixed
-// one-decimal field of the report's MUF column.
+#include "console/number_format.hpp"
 
 #include <cmath>
 #include <cstdio>
-#include <string>
-
-#include "console/console.hpp"
 
 namespace tarvelo {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/console.hpp"
+#include "console/number_format.hpp"
 
 namespace tarvelo {
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/number_format.hpp"
 #include "dialogue/startup_values.hpp"
 #include "dialogue/title_banner.hpp"
 #include "geometry/range_bearing.hpp"

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "console/console.hpp"
+#include "console/number_format.hpp"
 
 namespace tarvelo {
 namespace {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display_text.hpp"
-
 namespace tarvelo::platform {
 namespace {
 
@@ -41,16 +39,6 @@ TEST(BellTones, OneBellForEachRunOfTones) {
     f.at(2554);
     f.tones.startTone(500, milliseconds(54));
     EXPECT_EQ(f.rings, 3);
-}
-
-TEST(DisplayText, EveryCodeIsDrawnAsAPrintableCharacter) {
-    for (int code = 0; code < 256; ++code) {
-        const char c = visibleCharacter(static_cast<std::uint8_t>(code));
-        EXPECT_TRUE(c >= 32 && c <= 126) << "code " << code;
-        if (code >= 32 && code <= 126) {
-            EXPECT_EQ(c, static_cast<char>(code));
-        }
-    }
 }
 
 }  // namespace

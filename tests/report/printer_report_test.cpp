@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/number_format.hpp"
 #include "report/chart_layout.hpp"
 #include "report/printer_report.hpp"
 #include "report/report_test_support.hpp"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/number_format.hpp"
 #include "report/chart_layout.hpp"
 #include "report/report_test_support.hpp"
 #include "report/screen_report.hpp"
