@@ -46,10 +46,10 @@ const char* capability(const char* name) {
 }
 
 // --- the emergency exit -----------------------------------------------------
-// A crash, an abort from an escaping exception or a quit signal must not
-// leave the user's shell in raw mode on the alternate screen. What is needed
-// is prepared while the terminal opens, so the signal handler only calls
-// tcsetattr and write, which are safe there.
+// A crash, an abort from an escaping exception or any other signal that ends
+// the process must not leave the user's shell in raw mode on the alternate
+// screen. What is needed is prepared while the terminal opens, so the signal
+// handler only calls tcsetattr and write, which are safe there.
 struct EmergencyRestore {
     volatile sig_atomic_t active = 0;
     struct termios shellModes {};
@@ -57,8 +57,6 @@ struct EmergencyRestore {
     size_t sequenceLength = 0;
 };
 EmergencyRestore emergency;
-
-constexpr int kCrashSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 extern "C" void restoreTerminalAndDie(int signalNumber) {
     if (emergency.active) {
@@ -77,6 +75,24 @@ extern "C" void restoreTerminalAtExit() {
         emergency.active = 0;
         if (!isendwin()) endwin();
     }
+}
+
+// Every signal whose default action ends the process, except SIGKILL, which
+// cannot be caught, and the three that ask for an orderly end (SIGINT,
+// SIGTERM, SIGHUP) or are ignored (SIGPIPE). The real-time signals follow.
+constexpr int kDeadlySignals[] = {SIGQUIT, SIGABRT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,    SIGTRAP,
+                                  SIGSYS,  SIGXCPU, SIGXFSZ,   SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM,
+                                  SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
+
+void restoreTerminalOnSignal(int signalNumber) {
+    struct sigaction previous {};
+    // A signal the parent chose to ignore stays ignored.
+    if (sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = restoreTerminalAndDie;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigaction(signalNumber, &action, nullptr);
 }
 
 void appendWithoutPadding(std::string& out, const char* sequence) {
@@ -108,15 +124,8 @@ void prepareEmergencyRestore(const struct termios& shellModes, const char* reset
     if (!registered) {
         registered = true;
         std::atexit(restoreTerminalAtExit);
-        for (int s : kCrashSignals) {
-            struct sigaction previous {};
-            if (sigaction(s, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
-            struct sigaction action {};
-            action.sa_handler = restoreTerminalAndDie;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESETHAND | SA_NODEFER;
-            sigaction(s, &action, nullptr);
-        }
+        for (int s : kDeadlySignals) restoreTerminalOnSignal(s);
+        for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) restoreTerminalOnSignal(s);
     }
     emergency.active = 1;
 }

@@ -19,6 +19,7 @@ PlatformDevices openPlatform() {
     // Before curses starts: it installs handlers of its own only for signals
     // that still have their default action.
     installRequestHandlers();
+    ignoreBrokenPipes();
 
     PrinterTarget printer = choosePrinter(std::getenv("TARVELO_PRINTER"));
     resetParallelPort(printer.path);

@@ -36,6 +36,8 @@ void installRequestHandlers() {
     }
 }
 
+void ignoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
+
 bool requestPending() { return interrupts::breakPending() || interrupts::terminationSignal() != 0; }
 
 WaitResult waitForInput(int fd, int timeoutMs) {

@@ -10,6 +10,11 @@ namespace tarvelo::platform {
 // a background job) stays ignored.
 void installRequestHandlers();
 
+// A reader that goes away (a printer FIFO, a pipe on standard output) gives
+// the writer EPIPE, which is reported like any failed write, instead of
+// SIGPIPE, which would end the program without a word.
+void ignoreBrokenPipes();
+
 // True while a break or termination request waits to be looked at. Reading
 // it leaves the request in place.
 bool requestPending();

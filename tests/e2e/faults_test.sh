@@ -51,6 +51,25 @@ run printer-file "$preset_case" TARVELO_PRINTER="$work/paper"
 [[ "$(tail -c 3 "$work/paper" | od -An -c | tr -d ' ')" == '\f\r\n' ]] || fail "printer file: no closing form feed"
 [[ "$(stat -c %a "$work/paper")" == 644 ]] || fail "printer file: mode changed"
 
+# A printer pipe whose reader takes one copy and goes away: the second copy
+# is a device fault, not a silent death by SIGPIPE.
+mkfifo "$work/printer.fifo" "$work/pipe-keys.fifo"
+exec {printer}<>"$work/printer.fifo"
+env TARVELO_PRINTER="$work/printer.fifo" "$program" <"$work/pipe-keys.fifo" >"$work/printer-pipe.out" 2>&1 {printer}<&- &
+pid=$!
+exec {keys}>"$work/pipe-keys.fifo"
+printf '%b' "${preset_case%18\\n}" >&$keys
+read -r -t 10 -d $'\f' -u $printer || fail "printer pipe: the first copy did not arrive"
+exec {printer}<&-
+# In a subshell: a program that died must not take the script with it.
+(printf '%b' "$preset_case" >&$keys) 2>/dev/null
+exec {keys}>&-
+wait $pid
+status=$?
+[[ $status == 1 ]] || fail "printer pipe without a reader: status $status, expected 1"
+[[ "$(last_text_line "$work/printer-pipe.out")" == 'Device Fault at address '* ]] ||
+    fail "printer pipe without a reader: last line '$(last_text_line "$work/printer-pipe.out")'"
+
 # --- the end of input at every prompt ----------------------------------------
 full_case='16\n-38,-145\n2,14\nF\n150\nY\nY\n14\n\n18\n'
 lines=$(printf '%b' "$full_case" | wc -l)

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Drives the program full-screen in a real terminal (tmux) and checks what a
 person would see: text, colours, the cursor, editing keys, the break, the
-terminal modes left behind, and resizing.
+terminal modes left behind, resizing, and signals sent from outside.
 
 Usage: terminal_tmux_test.py PROGRAM SCENARIO
 Exits 77 (skipped) when tmux is not installed.
 """
 import os
 import re
+import signal
 import sys
 
 from tmux_session import DATE, FLAG, HARD_COPY, NEXT, PROMPT, SKIP, SOURCE, SUNSPOT, Failure, Session, check, skip_reason
@@ -157,6 +158,27 @@ def scenario_resize(program, term):
         s.close()
 
 
+def alternate_screen_on(s):
+    return s.tmux("display-message", "-t", "t", "-p", "#{alternate_on}").strip() == "1"
+
+
+def scenario_deadly_signals(program, term):
+    """Signals whose default ends the process, sent from outside: the terminal
+    is restored, then the signal takes its course."""
+    for number in (signal.SIGUSR1, signal.SIGALRM, signal.SIGXFSZ, signal.SIGRTMIN + 1):
+        s = Session(program, term)
+        try:
+            s.wait_for_menu()
+            check(alternate_screen_on(s), "the program did not start on the alternate screen")
+            os.kill(int(s.file("pid")), number)
+            status = s.wait_for_exit()
+            check(status == 128 + number, f"signal {number}: status {status}, expected {128 + number}")
+            s.check_modes_restored()
+            check(not alternate_screen_on(s), f"signal {number}: left on the alternate screen")
+        finally:
+            s.close()
+
+
 # Each scenario with the terminal type it runs under.
 SCENARIOS = {
     "screen_xterm": ("xterm-256color", lambda p, term: scenario_screen(p, term, 256)),
@@ -166,6 +188,7 @@ SCENARIOS = {
     "keys_tmux": ("tmux-256color", scenario_keys),
     "resize": ("xterm-256color", scenario_resize),
     "history": ("xterm-256color", scenario_history),
+    "deadly_signals": ("xterm-256color", scenario_deadly_signals),
 }
 
 
