@@ -208,16 +208,22 @@ TEST_F(OutputRules, FatalErrorReportsMessageAndLocationThenEnds) {
 }
 
 TEST(ToneQueue, ThreeBeepsSoundAsOneToneAndTheCallerGoesOnDuringTheThird) {
+    using std::chrono::microseconds;
+    using std::chrono::milliseconds;
     FakeMachine m(/*plainMode=*/false);
     const auto start = m.time.now();
     for (int i = 0; i < 3; ++i) m.console.beep();
     ASSERT_EQ(m.tones.events.size(), 3u);
+    // Four ticks of the 18.2 Hz clock each: 0.21978 s.
+    const microseconds starts[] = {microseconds(0), microseconds(219780), microseconds(439560)};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(m.tones.events[i].hertz, 800);
-        EXPECT_EQ(m.tones.events[i].at - start, kClockTick * 4 * static_cast<int>(i)) << "no gap, no overlap";
+        EXPECT_EQ(m.tones.events[i].at - start, starts[i]) << "no gap, no overlap";
+        EXPECT_EQ(m.tones.events[i].length, milliseconds(219));
     }
-    EXPECT_EQ(m.time.now() - start, kClockTick * 8) << "back as soon as the third has started";
-    EXPECT_NEAR(std::chrono::duration<double>(kClockTick * 12).count(), 0.66, 0.005);
+    EXPECT_EQ(m.time.now() - start, starts[2]) << "back as soon as the third has started";
+    const auto heard = m.tones.events[2].at + m.tones.events[2].length - start;
+    EXPECT_NEAR(std::chrono::duration<double>(heard).count(), 0.66, 0.005) << "one tone of about 0.66 s";
 }
 
 TEST(ToneQueue, RefusalSoundIsTwoTicksHighThenLowAndPlainModeIsSilent) {
@@ -226,7 +232,8 @@ TEST(ToneQueue, RefusalSoundIsTwoTicksHighThenLowAndPlainModeIsSilent) {
     ASSERT_EQ(m.tones.events.size(), 2u);
     EXPECT_EQ(m.tones.events[0].hertz, 1000);
     EXPECT_EQ(m.tones.events[1].hertz, 500);
-    EXPECT_EQ(m.tones.events[1].at - m.tones.events[0].at, kClockTick);
+    EXPECT_EQ(m.tones.events[0].length, std::chrono::milliseconds(54));
+    EXPECT_EQ(m.tones.events[1].at - m.tones.events[0].at, std::chrono::microseconds(54945));
 
     FakeMachine plain(true);
     plain.console.beep();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "console/number_format.hpp"
-#include "report/chart_layout.hpp"
 #include "report/printer_report.hpp"
 #include "report/report_test_support.hpp"
 #include "report/screen_report.hpp"
@@ -9,13 +7,11 @@
 namespace tarvelo {
 namespace {
 
-using testing::axisLine;
-using testing::hourOfRow;
-using testing::modelInputs;
+using testing::kAxisLine;
+using testing::kScaleLine;
 using testing::ReportMachine;
-using testing::rowText;
-using testing::scaleLine;
 using testing::workedCase;
+using testing::workedCaseRows;
 
 constexpr int kHeaderLines = 16;
 constexpr int kFirstRowLine = 15;  // screen line of the row labelled 0
@@ -62,20 +58,15 @@ TEST(PrinterReport, WorkedCaseCopyLineByLine) {
         "",
         "Range =  1067 Statute Miles    Bearing =  111 Degrees",
         "",
-        axisLine("  MUF(MHz)    UTC") + " ",
+        "  MUF(MHz)    UTC       5    10   15   20   25   30   35   40   45   50   55 ",
         "  ========    ===  |====|====|====|====|====|====|====|====|====|====|====|=",
     };
     for (std::size_t i = 0; i < header.size(); ++i) EXPECT_EQ(paper[i], header[i]) << "paper line " << i + 1;
 
-    const PathMufInputs inputs = modelInputs(record);
-    for (int label = 0; label < 24; ++label) {
-        SCOPED_TRACE(label);
-        const float muf = computePathMuf(inputs, hourOfRow(label));
-        EXPECT_EQ(paper[kHeaderLines + label],
-                  rowText(formatFixedField(muf, 2, 1), label, markerColumn(muf), '*'));
-    }
-    EXPECT_EQ(paper[40], scaleLine());
-    EXPECT_EQ(paper[41], axisLine("") + " \f") << "the form feed follows the blank after 55";
+    for (int label = 0; label < 24; ++label)
+        EXPECT_EQ(paper[kHeaderLines + label], workedCaseRows()[label]) << "row labelled " << label;
+    EXPECT_EQ(paper[40], kScaleLine);
+    EXPECT_EQ(paper[41], kAxisLine + " \f") << "the form feed follows the blank after 55";
     EXPECT_TRUE(m.printer.bytes.ends_with("55 \f\r\n"));
 }
 
@@ -86,12 +77,12 @@ TEST(PrinterReport, RowFillsTheGapWithBlanksAndKeepsWideValues) {
         std::string bytes;
     } cases[] = {
         {14.4f, 0, "    14.4       0   |             *\r\n"},
-        {12.5f, 9, rowText("12.5", 9, 33, '.') + "\r\n"},
+        {12.5f, 9, "    12.5       9   |            .\r\n"},
         // The last column ends the paper line by itself; the row's line end
         // then leaves an empty line, as on screen.
-        {59.5f, 3, rowText("59.5", 3, 80, '*') + "\r\n\r\n"},
-        {77.0f, 4, rowText("77.0", 4, 80, '*') + "\r\n\r\n"},
-        {100.0f, 23, padTo("    %100.0", 15) + " 23  |" + std::string(59, ' ') + "*\r\n\r\n"},
+        {59.5f, 3, "    59.5       3   |" + std::string(59, ' ') + "*\r\n\r\n"},
+        {77.0f, 4, "    77.0       4   |" + std::string(59, ' ') + "*\r\n\r\n"},
+        {100.0f, 23, "    %100.0     23  |" + std::string(59, ' ') + "*\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.muf);

@@ -8,8 +8,6 @@
 
 #include "console/console.hpp"
 #include "dialogue/case_record.hpp"
-#include "geometry/angle_constants.hpp"
-#include "model/path_muf.hpp"
 #include "support/fake_devices.hpp"
 
 namespace tarvelo::testing {
@@ -71,38 +69,41 @@ inline CaseRecord workedCase() {
     return record;
 }
 
-inline PathMufInputs modelInputs(const CaseRecord& record) {
-    return {record.transmitter.latitude * kDegreeFactor,
-            record.transmitter.longitude * kDegreeFactor,
-            record.receiver.latitude * kDegreeFactor,
-            record.receiver.longitude * kDegreeFactor,
-            record.month,
-            record.day,
-            record.sunspotNumber};
+// The worked case's table rows, labelled 0 to 23, as screen and paper show
+// them. The row labelled 0 holds the model's hour 23 (22.8 MHz), the row
+// labelled 1 its hour 0 (22.5 MHz).
+inline const std::vector<std::string>& workedCaseRows() {
+    static const std::vector<std::string> rows = {
+        "    22.8       0   |                      *",
+        "    22.5       1   |                      *",
+        "    22.2       2   |                     *",
+        "    21.6       3   |                     *",
+        "    20.8       4   |                    *",
+        "    18.7       5   |                  *",
+        "    16.9       6   |                *",
+        "    15.3       7   |              *",
+        "    14.0       8   |             *",
+        "    12.8       9   |            *",
+        "    12.6       10  |            *",
+        "    12.8       11  |            *",
+        "    14.8       12  |              *",
+        "    16.4       13  |               *",
+        "    17.8       14  |                 *",
+        "    19.0       15  |                  *",
+        "    19.9       16  |                   *",
+        "    20.8       17  |                    *",
+        "    21.4       18  |                    *",
+        "    22.0       19  |                     *",
+        "    22.4       20  |                     *",
+        "    22.7       21  |                      *",
+        "    22.8       22  |                      *",
+        "    22.8       23  |                      *",
+    };
+    return rows;
 }
 
-// The model's hour for the table row of the given UTC label.
-inline float hourOfRow(int label) { return static_cast<float>(label == 0 ? 23 : label - 1); }
-
-// A table row as text: the MUF field, the label, the bar and the marker.
-inline std::string rowText(const std::string& field, int label, int markerColumn, char marker) {
-    std::string text = std::string(4 + std::max(0, 4 - static_cast<int>(field.size())), ' ') + field;
-    text += std::string(14 - text.size(), ' ') + " " + std::to_string(label);
-    text += std::string(19 - text.size(), ' ') + "|";
-    text += std::string(markerColumn - 1 - text.size(), ' ') + marker;
-    return text;
-}
-
-// The scale from column 20, as on screen and paper.
-inline std::string scaleLine() { return std::string(19, ' ') + "|====|====|====|====|====|====|====|====|====|====|====|="; }
-
-// The axis numbers 5 to 55 after the given start, each number's digits from
-// the column of its bar; trailing blanks removed.
-inline std::string axisLine(const std::string& start) {
-    std::string line = start + std::string(80 - start.size(), ' ');
-    for (int v = 5; v <= 55; v += 5) line.replace(v + 19, std::to_string(v).size(), std::to_string(v));
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
+// The bottom scale and the axis numbers under it, trailing blanks removed.
+inline const std::string kScaleLine = "                   |====|====|====|====|====|====|====|====|====|====|====|=";
+inline const std::string kAxisLine = "                        5    10   15   20   25   30   35   40   45   50   55";
 
 }  // namespace tarvelo::testing

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
-#include "console/number_format.hpp"
 #include "report/chart_layout.hpp"
 #include "report/report_test_support.hpp"
 #include "report/screen_report.hpp"
@@ -10,20 +11,15 @@
 namespace tarvelo {
 namespace {
 
-using testing::hourOfRow;
-using testing::modelInputs;
+using testing::kAxisLine;
+using testing::kScaleLine;
 using testing::ReportMachine;
-using testing::rowText;
 using testing::workedCase;
+using testing::workedCaseRows;
 
 constexpr int kFirstRowLine = 15;  // report line of the row labelled 0
 constexpr std::uint8_t kGrey = 7;
 constexpr std::uint8_t kGreen = 10;
-
-const std::string kScale = testing::scaleLine();
-const std::string kAxis = testing::axisLine("");
-
-std::string fieldOf(float muf) { return formatFixedField(muf, 2, 1); }
 
 TEST(ScreenReport, WorkedCaseShowsHeaderTableAndScales) {
     ReportMachine m;
@@ -36,15 +32,15 @@ TEST(ScreenReport, WorkedCaseShowsHeaderTableAndScales) {
     EXPECT_EQ(lines[6], "Latitude: 45.08   Longitude: 93.42        Latitude: 38    Longitude: 75");
     EXPECT_EQ(lines[8], "Sunspot Number = 100");
     EXPECT_EQ(lines[10], "Range =  1067 Statute Miles    Bearing =  111 Degrees");
-    EXPECT_EQ(lines[12], testing::axisLine("  MUF(MHz)    UTC"));
+    EXPECT_EQ(lines[12], "  MUF(MHz)    UTC       5    10   15   20   25   30   35   40   45   50   55");
     EXPECT_EQ(lines[13], "  ========    ===  |====|====|====|====|====|====|====|====|====|====|====|=");
     for (int line : {3, 5, 8, 10, 12}) EXPECT_EQ(lines[line - 1], "") << "line " << line;
-    EXPECT_EQ(lines[kFirstRowLine + 1 - 1], rowText("22.5", 1, 43, '*'));
-    EXPECT_EQ(lines[kFirstRowLine + 10 - 1], rowText("12.6", 10, 33, '*'));
-    EXPECT_EQ(lines[kFirstRowLine + 13 - 1], rowText("16.4", 13, 36, '*'));
-    EXPECT_EQ(lines[kFirstRowLine + 23 - 1], rowText("22.8", 23, 43, '*'));
-    EXPECT_EQ(lines[38], kScale);
-    EXPECT_EQ(lines[39], kAxis);
+    EXPECT_EQ(lines[kFirstRowLine + 1 - 1], "    22.5       1   |                      *");
+    EXPECT_EQ(lines[kFirstRowLine + 10 - 1], "    12.6       10  |            *");
+    EXPECT_EQ(lines[kFirstRowLine + 13 - 1], "    16.4       13  |               *");
+    EXPECT_EQ(lines[kFirstRowLine + 23 - 1], "    22.8       23  |                      *");
+    EXPECT_EQ(lines[38], kScaleLine);
+    EXPECT_EQ(lines[39], kAxisLine);
 
     // The line is left open for the driver, in the normal colours.
     const Screen& screen = m.console.screen();
@@ -57,17 +53,10 @@ TEST(ScreenReport, WorkedCaseShowsHeaderTableAndScales) {
 
 TEST(ScreenReport, RowsFollowModelHours23Then0To22) {
     ReportMachine m;
-    const CaseRecord record = workedCase();
-    showReport(m.console, record);
+    showReport(m.console, workedCase());
     const auto lines = m.lineTexts();
-    const PathMufInputs inputs = modelInputs(record);
-    ASSERT_NE(fieldOf(computePathMuf(inputs, 23)), fieldOf(computePathMuf(inputs, 0)))
-        << "the case must tell the first two hours apart";
-    for (int label = 0; label < 24; ++label) {
-        SCOPED_TRACE(label);
-        const float muf = computePathMuf(inputs, hourOfRow(label));
-        EXPECT_EQ(lines[kFirstRowLine - 1 + label], rowText(fieldOf(muf), label, markerColumn(muf), '*'));
-    }
+    for (int label = 0; label < 24; ++label)
+        EXPECT_EQ(lines[kFirstRowLine - 1 + label], workedCaseRows()[label]) << "row labelled " << label;
 }
 
 TEST(ScreenReport, HeadingTextsAndMarkersAreLightGreenAllElseGrey) {
@@ -101,22 +90,16 @@ TEST(ScreenReport, HeadingTextsAndMarkersAreLightGreenAllElseGrey) {
 TEST(ScreenReport, FlagMarksRowsAtOrAboveTheFrequency) {
     ReportMachine m;
     CaseRecord record = workedCase();
-    const PathMufInputs inputs = modelInputs(record);
     record.flagOn = true;
-    record.flagFrequency = computePathMuf(inputs, 12);  // the row labelled 13 is exactly at it
+    record.flagFrequency = 0x1.0719c4p+4f;  // the unrounded MUF of the row labelled 13
     showReport(m.console, record);
     const auto lines = m.lineTexts();
-    int dots = 0;
+    const std::string markers = "*******......***********";
     for (int label = 0; label < 24; ++label) {
-        SCOPED_TRACE(label);
-        const float muf = computePathMuf(inputs, hourOfRow(label));
-        const char marker = muf >= record.flagFrequency ? '*' : '.';
-        dots += marker == '.';
-        EXPECT_EQ(lines[kFirstRowLine - 1 + label], rowText(fieldOf(muf), label, markerColumn(muf), marker));
+        std::string expected = workedCaseRows()[label];
+        expected.back() = markers[label];
+        EXPECT_EQ(lines[kFirstRowLine - 1 + label], expected) << "row labelled " << label;
     }
-    EXPECT_EQ(lines[kFirstRowLine - 1 + 13].back(), '*');
-    EXPECT_EQ(lines[kFirstRowLine - 1 + 12].back(), '.');
-    EXPECT_GT(dots, 3);
 }
 
 TEST(RowMarker, ComparesTheUnroundedMuf) {
@@ -132,22 +115,24 @@ TEST(RowMarker, ComparesTheUnroundedMuf) {
     // 13.97 is shown as 14.0 and still carries the dot.
     ReportMachine m;
     showTableRow(m.console, 13.97f, 4, rowMarker(on, 13.97f));
-    EXPECT_EQ(m.console.screen().rowText(1), rowText("14.0", 4, 34, '.'));
+    EXPECT_EQ(m.console.screen().rowText(1), "    14.0       4   |             .");
 }
 
 TEST(TableRow, MarkerColumnAndTheRightEdge) {
     struct Case {
         float muf;
         int column;
+        std::string row;
     } cases[] = {
-        {14.4f, 34},
-        {12.5f, 33},
-        {std::nextafter(12.5f, 0.0f), 32},
-        {59.5f, 80},
-        {std::nextafter(60.5f, 0.0f), 80},
-        {60.5f, 80},  // beyond the chart: held at the edge, the number field tells
-        {66.4f, 80},
-        {100.0f, 80},
+        {14.4f, 34, "    14.4       7   |             *"},
+        {12.5f, 33, "    12.5       7   |            *"},
+        {std::nextafter(12.5f, 0.0f), 32, "    12.5       7   |           *"},
+        {59.5f, 80, "    59.5       7   |                                                           *"},
+        {std::nextafter(60.5f, 0.0f), 80, "    60.5       7   |                                                           *"},
+        // Beyond the chart: held at the edge, the number field tells.
+        {60.5f, 80, "    60.5       7   |                                                           *"},
+        {66.4f, 80, "    66.4       7   |                                                           *"},
+        {100.0f, 80, "    %100.0     7   |                                                           *"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.muf);
@@ -157,8 +142,7 @@ TEST(TableRow, MarkerColumnAndTheRightEdge) {
         const Screen& screen = m.console.screen();
         EXPECT_EQ(screen.cell(1, c.column).code, '*');
         EXPECT_EQ(screen.cell(1, c.column).attribute, kGreen);
-        const std::string field = fieldOf(c.muf);
-        EXPECT_EQ(screen.rowText(1), rowText(field, 7, c.column, '*'));
+        EXPECT_EQ(screen.rowText(1), c.row);
         // A marker in the last column moves the cursor on by itself, so the
         // row's line end leaves an empty line.
         EXPECT_EQ(screen.cursorRow(), c.column == 80 ? 3 : 2);
@@ -178,30 +162,51 @@ TEST(ScreenReport, MufBeyondTheChartIsDrawnAtTheEdgeWithoutFailing) {
     ReportMachine m;
     ASSERT_NO_THROW(showReport(m.console, record));
 
-    const PathMufInputs inputs = modelInputs(record);
+    // Every row from 59.5 MHz up fills the last column and leaves an empty
+    // line after it, on screen as on paper.
+    const std::string toLastColumn(59, ' ');
+    const std::vector<std::string> rows = {
+        "    64.1       0   |" + toLastColumn + "*",
+        "",
+        "    65.7       1   |" + toLastColumn + "*",
+        "",
+        "    66.4       2   |" + toLastColumn + "*",
+        "",
+        "    66.1       3   |" + toLastColumn + "*",
+        "",
+        "    65.0       4   |" + toLastColumn + "*",
+        "",
+        "    62.8       5   |" + toLastColumn + "*",
+        "",
+        "    59.3       6   |                                                          *",
+        "    54.0       7   |                                                     *",
+        "    44.6       8   |                                            *",
+        "    32.7       9   |                                *",
+        "    30.8       10  |                              *",
+        "    29.1       11  |                            *",
+        "    27.8       12  |                           *",
+        "    26.8       13  |                          *",
+        "    25.9       14  |                         *",
+        "    25.2       15  |                        *",
+        "    24.6       16  |                        *",
+        "    24.2       17  |                       *",
+        "    23.9       18  |                       *",
+        "    23.6       19  |                       *",
+        "    34.8       20  |                                  *",
+        "    50.5       21  |                                                 *",
+        "    57.2       22  |                                                        *",
+        "    61.4       23  |" + toLastColumn + "*",
+        "",
+        kScaleLine,
+    };
     const auto lines = m.lineTexts();
     const auto paper = m.paperLines();
-    std::size_t line = kFirstRowLine - 1;
-    std::size_t paperLine = 16;
-    int beyond = 0;
-    for (int label = 0; label < 24; ++label) {
-        SCOPED_TRACE(label);
-        const float muf = computePathMuf(inputs, hourOfRow(label));
-        const bool atEdge = muf >= 59.5f;
-        beyond += muf >= 60.5f;
-        const std::string expected = rowText(fieldOf(muf), label, atEdge ? 80 : markerColumn(muf), '*');
-        ASSERT_LT(line, lines.size());
-        EXPECT_EQ(lines[line++], expected);
-        EXPECT_EQ(paper[paperLine++], expected);
-        if (atEdge) {
-            EXPECT_EQ(lines[line++], "");
-            EXPECT_EQ(paper[paperLine++], "");
-        }
+    ASSERT_EQ(lines.size(), kFirstRowLine - 1 + rows.size() + 1);
+    ASSERT_GE(paper.size(), 16 + rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(lines[kFirstRowLine - 1 + i], rows[i]) << "screen line " << kFirstRowLine + i;
+        EXPECT_EQ(paper[16 + i], rows[i]) << "paper line " << 17 + i;
     }
-    EXPECT_GT(beyond, 0) << "the case must reach beyond the chart";
-    EXPECT_EQ(lines.size(), line + 2);
-    EXPECT_EQ(lines[line], kScale);
-    EXPECT_EQ(paper[paperLine], kScale);
 }
 
 TEST(ScreenReport, DateLineTakesThreeLettersFromTheMonth) {
@@ -230,7 +235,7 @@ TEST(ScreenReport, LongestPresetLabelLeavesAnEmptyLineAfterTheLabels) {
     EXPECT_EQ(lines[5], "From Minneapolis                          To South America (Asuncion, Paraguay)");
     EXPECT_EQ(lines[6], "");
     EXPECT_EQ(lines[7], "Latitude: 45.08   Longitude: 93.42        Latitude:-25.3    Longitude: 58");
-    EXPECT_EQ(lines[40], kAxis);
+    EXPECT_EQ(lines[40], kAxisLine);
 }
 
 }  // namespace
