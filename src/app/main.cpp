@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
 
     PlatformDevices devices = openPlatform();
     Console console(ConsoleDevices{*devices.terminal, *devices.printer, *devices.tones, *devices.time,
-                                   devices.plainMode});
+                                   *devices.interrupts, devices.plainMode});
     LineInput input(console);
     const int status = runTarvelo(console, input, builtInStations());
     devices.terminal->close(console.screen());

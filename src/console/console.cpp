@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "console/break_request.hpp"
 #include "console/number_format.hpp"
 #include "console/program_end.hpp"
 
@@ -175,8 +174,8 @@ void Console::writeText(std::string_view text) { putText(OutputChannel::screen, 
 
 int Console::readKey(CursorShape cursor) {
     for (;;) {
-        if (interrupts::takeBreak()) breakProgram();
-        if (const int signalNumber = interrupts::terminationSignal()) endProgram(128 + signalNumber);
+        if (devices_.interrupts.takeBreak()) breakProgram();
+        if (const int signalNumber = devices_.interrupts.terminationSignal()) endProgram(128 + signalNumber);
         const int key = devices_.terminal.readKey(screen_, cursor);
         if (key == kKeyInterrupted) continue;
         if (key == kKeyEndOfInput) breakProgram();

@@ -23,6 +23,7 @@ struct ConsoleDevices {
     PrinterPort& printer;
     ToneDevice& tones;
     TimeSource& time;
+    InterruptRequests& interrupts;
     // Plain mode: no pauses and no tones, so scripts run at full speed.
     bool plainMode = true;
 };

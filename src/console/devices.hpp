@@ -42,6 +42,17 @@ public:
     virtual void sleepUntil(Clock::time_point when) = 0;
 };
 
+// Requests that arrive at any moment (the break key, a signal that asks the
+// program to end) and are acted upon at the next key read.
+class InterruptRequests {
+public:
+    virtual ~InterruptRequests() = default;
+    // True once per break request: reading it consumes it.
+    virtual bool takeBreak() = 0;
+    // The signal that asked the program to end, 0 when none did.
+    virtual int terminationSignal() = 0;
+};
+
 // Sounds one tone and returns at once; the kernel or terminal plays it on.
 class ToneDevice {
 public:

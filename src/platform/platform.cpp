@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/break_request.hpp"
 #include "platform/curses_terminal.hpp"
 #include "platform/plain_terminal.hpp"
 #include "platform/printer_port.hpp"
@@ -20,6 +21,7 @@ PlatformDevices openPlatform() {
     // that still have their default action.
     installRequestHandlers();
     ignoreBrokenPipes();
+    devices.interrupts = std::make_unique<SignalRequests>();
 
     PrinterTarget printer = choosePrinter(std::getenv("TARVELO_PRINTER"));
     resetParallelPort(printer.path);

@@ -14,6 +14,7 @@ struct PlatformDevices {
     std::unique_ptr<PrinterPort> printer;
     std::unique_ptr<ToneDevice> tones;
     std::unique_ptr<TimeSource> time;
+    std::unique_ptr<InterruptRequests> interrupts;
     bool plainMode = true;
 };
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "console/break_request.hpp"
+#include "platform/break_request.hpp"
 
 namespace tarvelo::platform {
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/program_driver.hpp"
-#include "console/break_request.hpp"
 #include "console/line_input.hpp"
 #include "console/program_end.hpp"
 #include "support/fake_devices.hpp"
@@ -13,8 +12,6 @@ using testing::FakeMachine;
 
 class ProgramDriverTest : public ::testing::Test {
 protected:
-    void SetUp() override { interrupts::reset(); }
-    void TearDown() override { interrupts::reset(); }
     int run(std::string_view keys) {
         m.terminal.typeKeys(keys);
         return runTarvelo(m.console, input, stations);
@@ -76,8 +73,8 @@ TEST_F(ProgramDriverTest, APresetCaseGoesStraightBackToTheMenu) {
 
 TEST_F(ProgramDriverTest, BreakDuringAReportActsAtTheNextPrompt) {
     // The break key arrives while the printer copy is being sent.
-    m.printer.onByte = [](std::size_t count) {
-        if (count == 1000) interrupts::requestBreak();
+    m.printer.onByte = [this](std::size_t count) {
+        if (count == 1000) m.interrupts.breakRequested = true;
     };
     EXPECT_EQ(run("5\n6,21\nS\n100\nY\nN\n\n18\n"), kExitBreak);
     EXPECT_EQ(m.printer.bytes.substr(m.printer.bytes.size() - 3), "\f\r\n") << "the copy runs to its end";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "console/break_request.hpp"
 #include "console/line_input.hpp"
 #include "console/program_end.hpp"
 #include "support/fake_devices.hpp"
@@ -12,8 +11,6 @@ using testing::FakeMachine;
 
 class LineInputTest : public ::testing::Test {
 protected:
-    void SetUp() override { interrupts::reset(); }
-    void TearDown() override { interrupts::reset(); }
     int statusOfEnd(const std::function<void()>& action) {
         try {
             action();
@@ -95,14 +92,14 @@ TEST_F(LineInputTest, EndOfInputAndAsynchronousBreakActAtTheNextRead) {
     FakeMachine other;
     LineInput otherInput(other.console);
     other.terminal.typeKeys("5\n");
-    interrupts::requestBreak();
+    other.interrupts.breakRequested = true;
     EXPECT_EQ(statusOfEnd([&] { otherInput.inputNumber("B: "); }), kExitBreak);
     EXPECT_EQ(other.console.screen().rowText(1), "B:") << "the prompt is shown before the break acts";
 }
 
 TEST_F(LineInputTest, TerminationSignalEndsWithItsStatus) {
     m.terminal.typeKeys("5\n");
-    interrupts::requestTermination(15);
+    m.interrupts.endSignal = 15;
     EXPECT_EQ(statusOfEnd([&] { input.inputNumber("? "); }), 128 + 15);
 }
 

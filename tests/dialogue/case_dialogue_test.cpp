@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/break_request.hpp"
 #include "console/line_input.hpp"
 #include "console/program_end.hpp"
 #include "dialogue/case_dialogue.hpp"
@@ -109,12 +108,6 @@ struct Dialogue {
     LineInput input{m.console};
 };
 
-class CaseDialogueTest : public ::testing::Test {
-protected:
-    void SetUp() override { interrupts::reset(); }
-    void TearDown() override { interrupts::reset(); }
-};
-
 struct Expected {
     float txLatitude, txLongitude, rxLatitude, rxLongitude, month, day, sunspotNumber;
 };
@@ -132,7 +125,7 @@ struct ValidationCase {
 constexpr float kTxLat = 45.08f, kTxLon = 93.42f;  // the home station
 constexpr float kJapanLat = 36.0f, kJapanLon = -140.0f;
 
-TEST_F(CaseDialogueTest, ValidationEdges) {
+TEST(CaseDialogueTest, ValidationEdges) {
     const auto tx = [](std::string_view s) { return joined(kTransmitterPrompt, s); };
     const auto rx = [](std::string_view s) { return joined(kReceiverPrompt, s); };
     const std::string dayMessage = "Invalid Day. Must Be in Range (1 TO ";
@@ -202,7 +195,7 @@ TEST_F(CaseDialogueTest, ValidationEdges) {
     }
 }
 
-TEST_F(CaseDialogueTest, YesNoAnswersOtherThanOneLetterAreRefusedSilently) {
+TEST(CaseDialogueTest, YesNoAnswersOtherThanOneLetterAreRefusedSilently) {
     struct Case {
         const char* keys;  // from the hard-copy answer on
         bool hardCopy, flagOn;
@@ -242,7 +235,7 @@ struct ActivityPath {
     std::vector<std::string> rows;
 };
 
-TEST_F(CaseDialogueTest, ScreenLayoutOfEachEntryPathOnBothSources) {
+TEST(CaseDialogueTest, ScreenLayoutOfEachEntryPathOnBothSources) {
     const EntryPath entries[] = {
         {5, "6,21\n", "From Minneapolis", "To Japan (Tokyo) ",
          {"", "From Minneapolis To Japan (Tokyo)", "", joined(kDatePrompt, "6,21")}},
@@ -286,7 +279,7 @@ TEST_F(CaseDialogueTest, ScreenLayoutOfEachEntryPathOnBothSources) {
     }
 }
 
-TEST_F(CaseDialogueTest, ReceiverLongitudeMessageIsClearedAtOnceWithTheBanner) {
+TEST(CaseDialogueTest, ReceiverLongitudeMessageIsClearedAtOnceWithTheBanner) {
     Dialogue d;
     d.run(16, "10,400\n40,-10\n2,28\nS\n100\nN\nn\n");
     EXPECT_EQ(d.m.terminal.transcript,
@@ -298,7 +291,7 @@ TEST_F(CaseDialogueTest, ReceiverLongitudeMessageIsClearedAtOnceWithTheBanner) {
                   "", joined(kHardCopyPrompt, "N"), "", "", joined(kFlagPrompt, "n")});
 }
 
-TEST_F(CaseDialogueTest, TransmitterMessagesStayOnTheScreen) {
+TEST(CaseDialogueTest, TransmitterMessagesStayOnTheScreen) {
     Dialogue d;
     d.run(17, "91,500\n10,400\n45,93\n35,-139\n6,21\nS\n100\nN\nn\n");
     EXPECT_EQ(std::count(d.m.terminal.transcript.begin(), d.m.terminal.transcript.end(), '\f'), 1) << "never cleared";
@@ -311,7 +304,7 @@ TEST_F(CaseDialogueTest, TransmitterMessagesStayOnTheScreen) {
                         joined(kFlagPrompt, "n")});
 }
 
-TEST_F(CaseDialogueTest, MonthMessageRedrawsTheBannerAndTheLabelLine) {
+TEST(CaseDialogueTest, MonthMessageRedrawsTheBannerAndTheLabelLine) {
     struct Case {
         int choice;
         const char* keys;
@@ -340,7 +333,7 @@ TEST_F(CaseDialogueTest, MonthMessageRedrawsTheBannerAndTheLabelLine) {
     }
 }
 
-TEST_F(CaseDialogueTest, DayMessageShowsTheMonthLengthAndRepeatsTheLabelLine) {
+TEST(CaseDialogueTest, DayMessageShowsTheMonthLengthAndRepeatsTheLabelLine) {
     Dialogue d;
     d.run(5, "2,29\n2,28\nF\n64.9\n246\nyes\ny\nn\n");
     d.expectLinesShown({"\f", kRule, kTitleRow, "", "From Minneapolis To Japan (Tokyo)", "", joined(kDatePrompt, "2,29"),

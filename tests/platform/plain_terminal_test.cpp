@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/break_request.hpp"
+#include "platform/break_request.hpp"
 #include "platform/signals.hpp"
 
 namespace tarvelo::platform {

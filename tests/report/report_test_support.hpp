@@ -25,8 +25,7 @@ public:
     std::vector<ScreenRow> scrolledOff;  // since the last clear
 };
 
-struct ReportMachine {
-    ReportMachine() : tones(time), console(ConsoleDevices{terminal, printer, tones, time, true}) {}
+struct ReportMachine : BasicFakeMachine<RecordingTerminal> {
 
     // Every line since the last clear, down to the cursor's row: index 0 is line 1.
     std::vector<ScreenRow> lines() const {
@@ -50,12 +49,6 @@ struct ReportMachine {
         if (start < printer.bytes.size()) result.push_back(printer.bytes.substr(start));
         return result;
     }
-
-    RecordingTerminal terminal;
-    FakePrinter printer;
-    FakeTime time;
-    FakeTones tones;
-    Console console;
 };
 
 // From the home station to 38 N, 75 W on 21 June at sunspot number 100.

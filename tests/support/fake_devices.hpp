@@ -102,15 +102,27 @@ private:
     FakeTime& time_;
 };
 
+// Break and termination requests that a test makes by hand.
+class FakeInterrupts : public InterruptRequests {
+public:
+    bool takeBreak() override { return std::exchange(breakRequested, false); }
+    int terminationSignal() override { return endSignal; }
+    bool breakRequested = false;
+    int endSignal = 0;
+};
+
 // A console on fake devices, in plain mode unless asked otherwise.
-struct FakeMachine {
-    explicit FakeMachine(bool plainMode = true)
-        : tones(time), console(ConsoleDevices{terminal, printer, tones, time, plainMode}) {}
-    FakeTerminal terminal;
+template <typename TerminalType>
+struct BasicFakeMachine {
+    explicit BasicFakeMachine(bool plainMode = true)
+        : tones(time), console(ConsoleDevices{terminal, printer, tones, time, interrupts, plainMode}) {}
+    TerminalType terminal;
     FakePrinter printer;
     FakeTime time;
     FakeTones tones;
+    FakeInterrupts interrupts;
     Console console;
 };
+using FakeMachine = BasicFakeMachine<FakeTerminal>;
 
 }  // namespace tarvelo::testing

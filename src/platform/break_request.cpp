@@ -1,4 +1,4 @@
-#include "console/break_request.hpp"
+#include "platform/break_request.hpp"
 
 namespace tarvelo::interrupts {
 namespace {
