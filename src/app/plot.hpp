@@ -1,0 +1,77 @@
+#pragma once
+// The views as pictures: a curve of the MUF against the UTC hour for one
+// path, or a heat map of hours against destinations, days, months or bands.
+// One drawing routine serves every format; the surface decides the file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "report/day_table.hpp"
+
+namespace tarvelo {
+
+enum class PictureFormat { png, svg, pdf };
+
+// The format named by a file's extension, in either case, or nullopt.
+std::optional<PictureFormat> pictureFormatOf(std::string_view fileName);
+
+// Pixels for PNG; points for SVG and PDF, so that every format shows the
+// same picture.
+struct PictureSize {
+    int width = 1200;
+    int height = 700;
+};
+
+struct CurveChart {
+    std::vector<std::string> title;  // one string per title line
+    DayTable mufs;
+    bool showFot = false;
+    std::optional<float> flagMhz;
+    std::optional<int> localOffsetMinutes;  // adds a local-time hour line
+};
+
+struct HeatMapRow {
+    std::string label;
+    DayTable mufs;
+};
+
+struct HeatMap {
+    std::vector<std::string> title;
+    std::vector<HeatMapRow> rows;  // top row first
+    // When set, row i is the band of this frequency and its cells show
+    // open, good or closed instead of the MUF.
+    std::vector<float> bandMhz;
+    std::optional<int> localOffsetMinutes;
+};
+
+using Chart = std::variant<CurveChart, HeatMap>;
+
+// Where the curve chart puts an hour and a frequency, in pixels from the top
+// left corner; the drawing and its tests share it.
+struct CurveFrame {
+    double left;
+    double top;
+    double right;
+    double bottom;
+    float topMhz;  // the frequency at the top edge
+    double xOfHour(int hour) const;
+    double yOfMhz(float mhz) const;
+};
+CurveFrame curveFrame(const CurveChart& chart, PictureSize size);
+
+// The colours that matter to a reader of the picture (and to its tests).
+struct Colour {
+    double red;
+    double green;
+    double blue;
+};
+inline constexpr Colour kBackgroundColour{1.0, 1.0, 1.0};
+inline constexpr Colour kMufColour{0.0, 0.3, 0.8};
+
+// The whole file's bytes.
+std::string renderPicture(const Chart& chart, PictureFormat format, PictureSize size);
+
+}  // namespace tarvelo
