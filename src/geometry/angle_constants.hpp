@@ -10,4 +10,7 @@ inline constexpr float kDegreeFactor = kPi / 180.0f;  // degrees to radians
 inline constexpr float kTwoPi = kPi * 2.0f;
 inline constexpr float kHalfPi = kPi * 0.5f;
 
+inline constexpr float degreesToRadians(float degrees) { return degrees * kDegreeFactor; }
+inline constexpr float radiansToDegrees(float radians) { return (radians * 180.0f) / kPi; }
+
 }  // namespace tarvelo

@@ -18,8 +18,6 @@ constexpr float kMilesPerPiRadians = 12427.38f;
 
 constexpr std::uint16_t kPlaceArcCosineDomain = 1;
 
-float radiansToDegrees(float radians) { return (radians * 180.0f) / kPi; }
-
 }  // namespace
 
 float arcCosine(float x) {
@@ -55,10 +53,10 @@ float greatCircleCosine(float latitudeA, float longitudeA, float latitudeB, floa
 }
 
 RangeBearing computeRangeBearing(float txLatitude, float txLongitude, float rxLatitude, float rxLongitude) {
-    const float txLat = txLatitude * kDegreeFactor;
-    const float rxLat = rxLatitude * kDegreeFactor;
-    const float txLon = txLongitude * kDegreeFactor;
-    const float rxLon = rxLongitude * kDegreeFactor;
+    const float txLat = degreesToRadians(txLatitude);
+    const float rxLat = degreesToRadians(rxLatitude);
+    const float txLon = degreesToRadians(txLongitude);
+    const float rxLon = degreesToRadians(rxLongitude);
 
     const float rangeCosine = greatCircleCosine(txLat, txLon, rxLat, rxLon);
     const float rangeAngle = arcCosine(rangeCosine);

@@ -8,10 +8,10 @@ float modelHourOfLabel(int label) { return static_cast<float>((label + kHoursPer
 
 PathMufInputs modelInputs(const Site& transmitter, const Site& receiver, float month, float day,
                           float sunspotNumber) {
-    return {transmitter.latitude * kDegreeFactor,
-            transmitter.longitude * kDegreeFactor,
-            receiver.latitude * kDegreeFactor,
-            receiver.longitude * kDegreeFactor,
+    return {degreesToRadians(transmitter.latitude),
+            degreesToRadians(transmitter.longitude),
+            degreesToRadians(receiver.latitude),
+            degreesToRadians(receiver.longitude),
             month,
             day,
             sunspotNumber};

@@ -11,15 +11,14 @@
 namespace tarvelo {
 namespace {
 
-float radians(float degrees) { return degrees * kDegreeFactor; }
-
 // Both end points in the northern hemisphere, so the hemisphere factor is 1.
 PathMufInputs northernCase(float month, float day, float sunspotNumber) {
-    return {radians(45.08f), radians(93.42f), radians(38.0f), radians(75.0f), month, day, sunspotNumber};
+    return {degreesToRadians(45.08f), degreesToRadians(93.42f), degreesToRadians(38.0f), degreesToRadians(75.0f),
+            month, day, sunspotNumber};
 }
 
 ControlPoint pointAt(float latitudeDegrees, float longitudeDegrees) {
-    return {0.5f, radians(latitudeDegrees), radians(longitudeDegrees)};
+    return {0.5f, degreesToRadians(latitudeDegrees), degreesToRadians(longitudeDegrees)};
 }
 
 TEST(ControlPointSunTimes, LocalNoonWrapsOnlyAbove24) {
@@ -92,20 +91,20 @@ TEST(ControlPointMufFactors, ObliquityFactor) {
 }
 
 TEST(ControlPointMufFactors, HemisphereFactorDependsOnTheEndPoints) {
-    EXPECT_FLOAT_EQ(hemisphereFactor(radians(10.0f), radians(20.0f)), 1.0f);
-    EXPECT_FLOAT_EQ(hemisphereFactor(radians(10.0f), radians(-20.0f)), 1.2f);
-    EXPECT_FLOAT_EQ(hemisphereFactor(0.0f, radians(-20.0f)), 1.1f);
-    EXPECT_FLOAT_EQ(hemisphereFactor(radians(-10.0f), radians(-20.0f)), 1.0f);
+    EXPECT_FLOAT_EQ(hemisphereFactor(degreesToRadians(10.0f), degreesToRadians(20.0f)), 1.0f);
+    EXPECT_FLOAT_EQ(hemisphereFactor(degreesToRadians(10.0f), degreesToRadians(-20.0f)), 1.2f);
+    EXPECT_FLOAT_EQ(hemisphereFactor(0.0f, degreesToRadians(-20.0f)), 1.1f);
+    EXPECT_FLOAT_EQ(hemisphereFactor(degreesToRadians(-10.0f), degreesToRadians(-20.0f)), 1.0f);
 }
 
 TEST(ControlPointMufFactors, LatitudeFactorDropsAbove45Degrees) {
     for (float degrees : {0.0f, 30.0f, -30.0f, 44.0f}) {
         SCOPED_TRACE(degrees);
-        EXPECT_FLOAT_EQ(latitudeFactor(radians(degrees)), 1.0f);
+        EXPECT_FLOAT_EQ(latitudeFactor(degreesToRadians(degrees)), 1.0f);
     }
     for (float degrees : {46.0f, 60.0f, -60.0f, 90.0f}) {
         SCOPED_TRACE(degrees);
-        EXPECT_FLOAT_EQ(latitudeFactor(radians(degrees)), 0.8f);
+        EXPECT_FLOAT_EQ(latitudeFactor(degreesToRadians(degrees)), 0.8f);
     }
 }
 
@@ -166,7 +165,7 @@ TEST(ControlPointMuf, HorizonNoonSunGivesTheTimeConstantFloor) {
     const PathMufInputs inputs = northernCase(6.0f, 21.0f, 100.0f);
     const ModelPath path = modelPathForAngle(0.5f);
     const float negDeclination = traceControlPoint(inputs, path, pointAt(0.0f, 0.0f), 0.0f).negDeclination;
-    const ControlPoint point{0.5f, (-kHalfPi) - negDeclination, radians(83.7f)};
+    const ControlPoint point{0.5f, (-kHalfPi) - negDeclination, degreesToRadians(83.7f)};
     for (float hour : {0.0f, 6.0f, 12.0f, 18.0f}) {
         SCOPED_TRACE(hour);
         const ControlPointTrace trace = traceControlPoint(inputs, path, point, hour);

@@ -24,8 +24,8 @@ struct EndPoints {
 };
 
 PathMufInputs inputsFor(const EndPoints& ends, float month, float day, float sunspotNumber) {
-    return {ends.txLatitude * kDegreeFactor, ends.txLongitude * kDegreeFactor, ends.rxLatitude * kDegreeFactor,
-            ends.rxLongitude * kDegreeFactor, month, day, sunspotNumber};
+    return {degreesToRadians(ends.txLatitude), degreesToRadians(ends.txLongitude),
+            degreesToRadians(ends.rxLatitude), degreesToRadians(ends.rxLongitude), month, day, sunspotNumber};
 }
 
 void expectSaneCase(const EndPoints& ends, float month, float day, float sunspotNumber) {

@@ -13,11 +13,9 @@
 namespace tarvelo {
 namespace {
 
-float radians(float degrees) { return degrees * kDegreeFactor; }
-float degrees(float radians) { return (radians * 180.0f) / kPi; }
-
 PathMufInputs workedCase() {
-    return {radians(45.08f), radians(93.42f), radians(38.0f), radians(75.0f), 6.0f, 21.0f, 100.0f};
+    return {degreesToRadians(45.08f), degreesToRadians(93.42f), degreesToRadians(38.0f), degreesToRadians(75.0f),
+            6.0f, 21.0f, 100.0f};
 }
 
 TEST(PathMufWorkedCase, IntermediatesAtTheSingleControlPoint) {
@@ -30,8 +28,8 @@ TEST(PathMufWorkedCase, IntermediatesAtTheSingleControlPoint) {
     const ControlPointFractions fractions = controlPointFractions(path);
     ASSERT_EQ(fractions.count, 1);
     const ControlPoint point = locateControlPoint(inputs, path, fractions.fractions[0]);
-    EXPECT_NEAR(degrees(point.latitude), 41.9f, 0.05f);
-    EXPECT_NEAR(degrees(point.longitude), 83.7f, 0.05f);
+    EXPECT_NEAR(radiansToDegrees(point.latitude), 41.9f, 0.05f);
+    EXPECT_NEAR(radiansToDegrees(point.longitude), 83.7f, 0.05f);
 
     const ControlPointTrace trace = traceControlPoint(inputs, path, point, 0.0f);
     EXPECT_NEAR(trace.yearAngle, 3.15f, 0.005f);
@@ -172,7 +170,8 @@ TEST(PathMufControlPoints, PointsLieTowardTheTransmitter) {
 }
 
 TEST(PathMufControlPoints, SameMeridianKeepsTheReceiverLongitude) {
-    const PathMufInputs inputs{radians(60.0f), radians(20.0f), radians(-40.0f), radians(20.0f), 3.0f, 15.0f, 50.0f};
+    const PathMufInputs inputs{degreesToRadians(60.0f), degreesToRadians(20.0f), degreesToRadians(-40.0f),
+                               degreesToRadians(20.0f), 3.0f, 15.0f, 50.0f};
     const ModelPath path = computeModelPath(inputs);
     const ControlPointFractions fractions = controlPointFractions(path);
     ASSERT_EQ(fractions.count, 2);
@@ -184,7 +183,8 @@ TEST(PathMufControlPoints, SameMeridianKeepsTheReceiverLongitude) {
 }
 
 TEST(PathMuf, LongPathTakesTheLowerOfItsTwoControlPoints) {
-    const PathMufInputs inputs{radians(45.08f), radians(93.42f), radians(36.0f), radians(-140.0f), 6.0f, 21.0f, 100.0f};
+    const PathMufInputs inputs{degreesToRadians(45.08f), degreesToRadians(93.42f), degreesToRadians(36.0f),
+                               degreesToRadians(-140.0f), 6.0f, 21.0f, 100.0f};
     const ModelPath path = computeModelPath(inputs);
     const ControlPointFractions fractions = controlPointFractions(path);
     ASSERT_EQ(fractions.count, 2);

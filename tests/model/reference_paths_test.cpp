@@ -167,10 +167,10 @@ const ReferencePath kReferencePaths[] = {
 
 PathMufInputs inputsFor(const ReferencePath& path) {
     const EndPoints& ends = path.ends;
-    return {ends.txLatitude * kDegreeFactor,
-            ends.txLongitude * kDegreeFactor,
-            ends.rxLatitude * kDegreeFactor,
-            ends.rxLongitude * kDegreeFactor,
+    return {degreesToRadians(ends.txLatitude),
+            degreesToRadians(ends.txLongitude),
+            degreesToRadians(ends.rxLatitude),
+            degreesToRadians(ends.rxLongitude),
             path.month,
             path.day,
             path.sunspotNumber};
