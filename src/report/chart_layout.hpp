@@ -2,6 +2,7 @@
 // The bar chart shared by the screen and the paper copy: the scale, the axis
 // numbers above and below it, and the column that stands for a MUF.
 
+#include <cmath>
 #include <string_view>
 
 #include "dialogue/case_record.hpp"
@@ -28,6 +29,10 @@ inline constexpr int axisNumberColumn(int megahertz) { return megahertz + kChart
 // own; it is drawn in the last column, where the exact value in the number
 // field tells it apart from 60 MHz.
 int markerColumn(float muf);
+
+// A range or bearing as the report prints it: the largest whole number not
+// greater than value + 0.5, added in float.
+inline float printedWhole(float value) { return std::floor(value + 0.5f); }
 
 // "." for a row below the flag frequency when flagging is on, "*" otherwise;
 // the unrounded MUF is compared, so a MUF shown as 14.0 may still be below 14.

@@ -1,6 +1,5 @@
 #include "report/screen_report.hpp"
 
-#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -40,9 +39,6 @@ std::string_view monthAbbreviation(float month) {
     if (offset >= kMonthAbbreviations.size()) return {};
     return kMonthAbbreviations.substr(offset, 3);
 }
-
-// The largest whole number not greater than value + 0.5.
-float printedWhole(float value) { return std::floor(value + 0.5f); }
 
 void showHeaderLines(Console& console, const CaseRecord& record, std::string_view month) {
     console.printLine(kScreen);
