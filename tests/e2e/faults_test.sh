@@ -70,6 +70,19 @@ status=$?
 [[ "$(last_text_line "$work/printer-pipe.out")" == 'Device Fault at address '* ]] ||
     fail "printer pipe without a reader: last line '$(last_text_line "$work/printer-pipe.out")'"
 
+# A printer that stops taking bytes: its reader holds the pipe open and reads
+# nothing. Copies fill the pipe (64 KiB, some 39 copies), then the next byte
+# waits out the printer's deadline.
+mkfifo "$work/stuck.fifo"
+exec {stuck}<>"$work/stuck.fifo"
+stuck_input=
+for _ in {1..80}; do stuck_input+=${preset_case%18\\n}; done
+run printer-stuck "${stuck_input}18\n" TARVELO_PRINTER="$work/stuck.fifo"
+exec {stuck}<&-
+[[ $status == 1 ]] || fail "printer that stops taking bytes: status $status, expected 1"
+[[ "$(last_text_line "$work/printer-stuck.out")" == 'Device Timeout at address '* ]] ||
+    fail "printer that stops taking bytes: last line '$(last_text_line "$work/printer-stuck.out")'"
+
 # --- the end of input at every prompt ----------------------------------------
 full_case='16\n-38,-145\n2,14\nF\n150\nY\nY\n14\n\n18\n'
 lines=$(printf '%b' "$full_case" | wc -l)

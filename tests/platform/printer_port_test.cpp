@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,31 @@ TEST_F(PrinterFiles, PathsThatAreNoPrinterAreUnavailable) {
         EXPECT_EQ(printer.send('x'), PrinterStatus::unavailable) << path;
     }
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+// A printer that stops taking bytes: a pipe whose reader holds it open but
+// reads nothing. Once the pipe is full the byte waits for the deadline, and
+// the bytes before it stay sent.
+TEST_F(PrinterFiles, APipeThatStopsTakingBytesTimesOutAtTheDeadline) {
+    const fs::path path = dir_ / "stuck";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+
+    const auto deadline = std::chrono::milliseconds(200);
+    DevicePrinter printer({path.string(), true}, deadline);
+    const std::string bytes(capacity + 1, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sendAll(printer, bytes), PrinterStatus::timeout);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, deadline);
+    EXPECT_LT(waited, deadline + std::chrono::seconds(2));
+
+    std::string taken(bytes.size(), '\0');
+    EXPECT_EQ(::read(reader, taken.data(), taken.size()), capacity) << "every byte before the stuck one arrived";
+    ::close(reader);
 }
 
 TEST_F(PrinterFiles, DeviceFiles) {
