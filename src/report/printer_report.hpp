@@ -3,25 +3,17 @@
 // steps at fixed points of its own sequence, so that paper and screen advance
 // together and a printer that fails mid-case leaves both at the same row.
 
-#include <string_view>
-
 #include "console/console.hpp"
 #include "dialogue/case_record.hpp"
+#include "report/report_lines.hpp"
 
 namespace tarvelo {
-
-// What the screen report has worked out and the paper prints again.
-struct ReportSummary {
-    std::string_view monthAbbreviation;
-    float printedRange;    // already rounded to a whole number of miles
-    float printedBearing;  // already rounded to a whole number of degrees
-};
 
 class PrinterReport {
 public:
     // Keeps references: the console, the case and the summary must outlive it.
     PrinterReport(Console& console, const CaseRecord& record, const ReportSummary& summary)
-        : console_(console), record_(record), summary_(summary) {}
+        : paper_(console, OutputChannel::printer), record_(record), summary_(summary) {}
 
     // Title block, case lines and the table heading.
     void printHeader();
@@ -31,11 +23,7 @@ public:
     void printFooter();
 
 private:
-    void text(std::string_view item, ItemSeparator separator = ItemSeparator::noSeparator);
-    void number(float value, ItemSeparator separator = ItemSeparator::noSeparator);
-    void axisNumbers();
-
-    Console& console_;
+    ReportChannel paper_;
     const CaseRecord& record_;
     const ReportSummary& summary_;
 };
