@@ -52,8 +52,12 @@ int Console::column(OutputChannel channel) const {
 void Console::putCharacter(OutputChannel channel, std::uint8_t code) {
     if (channel == OutputChannel::screen) {
         screen_.writeCharacter(code);
-    } else {
+        return;
+    }
+    try {
         printer_.put(code);
+    } catch (const PrinterWaitCancelled&) {
+        endIfAskedToEnd();
     }
 }
 
@@ -64,8 +68,12 @@ void Console::putText(OutputChannel channel, std::string_view text) {
 void Console::endLine(OutputChannel channel) {
     if (channel == OutputChannel::screen) {
         screen_.endLine();
-    } else {
+        return;
+    }
+    try {
         printer_.endLine();
+    } catch (const PrinterWaitCancelled&) {
+        endIfAskedToEnd();
     }
 }
 
@@ -175,7 +183,7 @@ void Console::writeText(std::string_view text) { putText(OutputChannel::screen, 
 int Console::readKey(CursorShape cursor) {
     for (;;) {
         if (devices_.interrupts.takeBreak()) breakProgram();
-        if (const int signalNumber = devices_.interrupts.terminationSignal()) endProgram(128 + signalNumber);
+        endIfAskedToEnd();
         const int key = devices_.terminal.readKey(screen_, cursor);
         if (key == kKeyInterrupted) continue;
         if (key == kKeyEndOfInput) breakProgram();
@@ -192,6 +200,10 @@ void Console::fatalError(const FatalFault& fault) {
     printItem(OutputChannel::screen, " at address ", ItemSeparator::noSeparator);
     printLine(OutputChannel::screen, location);
     endProgram(kExitFatalError);
+}
+
+void Console::endIfAskedToEnd() {
+    if (const int signalNumber = devices_.interrupts.terminationSignal()) endProgram(128 + signalNumber);
 }
 
 void Console::endProgram(int status) {

@@ -66,6 +66,8 @@ public:
 
     [[noreturn]] void fatalError(const FatalFault& fault);
     [[noreturn]] void endProgram(int status);
+    // Ends the program with 128 + N once signal N asked it to end.
+    void endIfAskedToEnd();
     // The break: "*Break*" at the start of the next row, then the end.
     [[noreturn]] void breakProgram();
 

@@ -24,7 +24,14 @@ public:
     virtual void close(const Screen& screen) = 0;
 };
 
-enum class PrinterStatus { ready, timeout, fault, outOfPaper, unavailable };
+enum class PrinterStatus {
+    ready,
+    timeout,
+    fault,
+    outOfPaper,
+    unavailable,
+    cancelled,  // the wait was cut short because the program is asked to end
+};
 
 class PrinterPort {
 public:

@@ -15,6 +15,7 @@ ErrorCode errorFor(PrinterStatus status) {
         case PrinterStatus::outOfPaper: return ErrorCode::outOfPaper;
         case PrinterStatus::unavailable: return ErrorCode::deviceUnavailable;
         case PrinterStatus::fault:
+        case PrinterStatus::cancelled:
         case PrinterStatus::ready: break;
     }
     return ErrorCode::deviceFault;
@@ -23,6 +24,7 @@ ErrorCode errorFor(PrinterStatus status) {
 
 void PrinterChannel::send(std::uint8_t byte) {
     const PrinterStatus status = port_.send(byte);
+    if (status == PrinterStatus::cancelled) throw PrinterWaitCancelled{};
     // The place is the print column at which the printer failed.
     if (status != PrinterStatus::ready)
         raiseFault(errorFor(status), {fault_unit::printer, static_cast<std::uint16_t>(column_)});

@@ -8,6 +8,10 @@
 
 namespace tarvelo {
 
+// Thrown when the port stopped waiting because the program is asked to end:
+// that request, not the printer, decides how the program ends.
+struct PrinterWaitCancelled {};
+
 class PrinterChannel {
 public:
     explicit PrinterChannel(PrinterPort& port) : port_(port) {}

@@ -25,7 +25,7 @@ PlatformDevices openPlatform() {
 
     PrinterTarget printer = choosePrinter(std::getenv("TARVELO_PRINTER"));
     resetParallelPort(printer.path);
-    devices.printer = std::make_unique<DevicePrinter>(std::move(printer));
+    devices.printer = std::make_unique<DevicePrinter>(std::move(printer), terminationRequested);
     devices.time = std::make_unique<SteadyTime>();
 
     if (std::unique_ptr<CursesTerminal> screen = CursesTerminal::open()) {

@@ -130,6 +130,9 @@ PrinterStatus DevicePrinter::send(std::uint8_t byte) {
         const ssize_t n = ::write(fd_, &byte, 1);
         if (n == 1) return PrinterStatus::ready;
         if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return statusFromWriteError(errno);
+        // A signal asking the program to end interrupts the poll below, or
+        // arrives within its few milliseconds: either way it is seen here.
+        if (stopRequested_ && stopRequested_()) return PrinterStatus::cancelled;
         const auto now = SteadyClock::now();
         if (now >= deadline) return PrinterStatus::timeout;
         const auto left = std::chrono::duration_cast<milliseconds>(deadline - now).count();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/devices.hpp"
@@ -43,8 +44,11 @@ PrinterStatus statusFromPortBits(int statusBits);
 
 class DevicePrinter : public PrinterPort {
 public:
-    explicit DevicePrinter(PrinterTarget target, std::chrono::milliseconds deadline = std::chrono::seconds(5))
-        : target_(std::move(target)), deadline_(deadline) {}
+    // stopRequested, when given, is asked while the printer is waited for: true
+    // cuts the wait short with PrinterStatus::cancelled.
+    explicit DevicePrinter(PrinterTarget target, std::function<bool()> stopRequested = {},
+                           std::chrono::milliseconds deadline = std::chrono::seconds(5))
+        : target_(std::move(target)), stopRequested_(std::move(stopRequested)), deadline_(deadline) {}
     ~DevicePrinter() override;
     DevicePrinter(const DevicePrinter&) = delete;
     DevicePrinter& operator=(const DevicePrinter&) = delete;
@@ -55,6 +59,7 @@ private:
     PrinterStatus open();
 
     PrinterTarget target_;
+    std::function<bool()> stopRequested_;
     std::chrono::milliseconds deadline_;
     int fd_ = -1;
     PrinterKind kind_ = PrinterKind::plain;

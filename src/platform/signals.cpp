@@ -38,6 +38,8 @@ void installRequestHandlers() {
 
 void ignoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
 
+bool terminationRequested() { return interrupts::terminationSignal() != 0; }
+
 bool requestPending() { return interrupts::breakPending() || interrupts::terminationSignal() != 0; }
 
 WaitResult waitForInput(int fd, int timeoutMs) {

@@ -19,6 +19,9 @@ void ignoreBrokenPipes();
 // it leaves the request in place.
 bool requestPending();
 
+// True once SIGTERM or SIGHUP asked the program to end.
+bool terminationRequested();
+
 enum class WaitResult {
     ready,        // the descriptor has input (or an end-of-file to report)
     interrupted,  // a break or termination request is pending

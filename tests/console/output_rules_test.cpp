@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "console/console.hpp"
 #include "console/program_end.hpp"
 #include "support/fake_devices.hpp"
@@ -145,6 +147,27 @@ TEST_F(OutputRules, PrinterFailuresMapToTheirErrors) {
         fresh.printer.failure = status;
         EXPECT_EQ(faultOf([&] { fresh.console.printItem(printer, "ABCD", ItemSeparator::endOfLine); }), code);
         EXPECT_EQ(fresh.printer.bytes, "AB") << "what was printed before the failure stays printed";
+    }
+}
+
+// A printer wait cut short by SIGTERM or SIGHUP ends the program with the
+// signal's status, not with a printer error.
+TEST_F(OutputRules, PrinterWaitCancelledByAnEndRequestEndsWithItsStatus) {
+    const std::function<void(Console&)> printing[] = {
+        [](Console& c) { c.printItem(printer, "ABCD", ItemSeparator::noSeparator); },
+        [](Console& c) { c.endLine(printer); },
+    };
+    for (const auto& print : printing) {
+        FakeMachine fresh;
+        fresh.printer.failAt = 0;
+        fresh.printer.failure = PrinterStatus::cancelled;
+        fresh.interrupts.endSignal = SIGHUP;
+        try {
+            print(fresh.console);
+            ADD_FAILURE() << "the program went on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.status, 128 + SIGHUP);
+        }
     }
 }
 

@@ -83,6 +83,31 @@ exec {stuck}<&-
 [[ "$(last_text_line "$work/printer-stuck.out")" == 'Device Timeout at address '* ]] ||
     fail "printer that stops taking bytes: last line '$(last_text_line "$work/printer-stuck.out")'"
 
+# SIGTERM or SIGHUP while the printer is stalled (a FIFO that is full and
+# never read) ends the wait at once with the signal's status, not at the
+# printer's deadline with "Device Timeout".
+mkfifo "$work/stalled.fifo"
+exec {stalled}<>"$work/stalled.fifo"
+dd if=/dev/zero of="$work/stalled.fifo" bs=4096 count=16 oflag=nonblock status=none 2>/dev/null
+printf '%b' "$preset_case" >"$work/stalled.in"
+for pair in TERM:143 HUP:129; do
+    signal=${pair%%:*} expected=${pair##*:}
+    env TARVELO_PRINTER="$work/stalled.fifo" "$program" <"$work/stalled.in" >"$work/stalled.out" 2>&1 {stalled}<&- &
+    pid=$!
+    for waited in $(seq 500); do grep -q poll "/proc/$pid/wchan" 2>/dev/null && break; sleep 0.01; done
+    ((waited < 500)) || fail "stalled printer: the program never waited for it"
+    sent=$(date +%s%N)
+    kill -s "$signal" $pid
+    wait $pid
+    status=$?
+    took_ms=$((($(date +%s%N) - sent) / 1000000))
+    [[ $status == "$expected" ]] || fail "SIG$signal during a stalled printer: status $status, expected $expected"
+    ((took_ms < 1000)) || fail "SIG$signal during a stalled printer: the program took $took_ms ms to end"
+    [[ "$(tail -c 2 "$work/stalled.out" | od -An -c | tr -d ' ')" == '\f\n' ]] ||
+        fail "SIG$signal during a stalled printer: the transcript is not closed"
+done
+exec {stalled}<&-
+
 # --- the end of input at every prompt ----------------------------------------
 full_case='16\n-38,-145\n2,14\nF\n150\nY\nY\n14\n\n18\n'
 lines=$(printf '%b' "$full_case" | wc -l)

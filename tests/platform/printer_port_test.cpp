@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace tarvelo::platform {
 namespace {
@@ -131,19 +133,32 @@ TEST_F(PrinterFiles, PathsThatAreNoPrinterAreUnavailable) {
 }
 
 // A printer that stops taking bytes: a pipe whose reader holds it open but
-// reads nothing. Once the pipe is full the byte waits for the deadline, and
-// the bytes before it stay sent.
-TEST_F(PrinterFiles, APipeThatStopsTakingBytesTimesOutAtTheDeadline) {
-    const fs::path path = dir_ / "stuck";
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
-    ASSERT_GT(capacity, 0);
+// reads nothing, made small so that a few kilobytes fill it.
+class StuckPrinterPipe : public PrinterFiles {
+protected:
+    void SetUp() override {
+        PrinterFiles::SetUp();
+        ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+        reader_ = ::open(path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader_, 0);
+        capacity_ = ::fcntl(reader_, F_SETPIPE_SZ, 4096);
+        ASSERT_GT(capacity_, 0);
+    }
+    void TearDown() override {
+        ::close(reader_);
+        PrinterFiles::TearDown();
+    }
+    fs::path path() const { return dir_ / "stuck"; }
+    int reader_ = -1;
+    int capacity_ = 0;
+};
 
+// Once the pipe is full the byte waits for the deadline, and the bytes before
+// it stay sent.
+TEST_F(StuckPrinterPipe, TimesOutAtTheDeadline) {
     const auto deadline = std::chrono::milliseconds(200);
-    DevicePrinter printer({path.string(), true}, deadline);
-    const std::string bytes(capacity + 1, 'x');
+    DevicePrinter printer({path().string(), true}, {}, deadline);
+    const std::string bytes(capacity_ + 1, 'x');
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(sendAll(printer, bytes), PrinterStatus::timeout);
     const auto waited = std::chrono::steady_clock::now() - start;
@@ -151,8 +166,20 @@ TEST_F(PrinterFiles, APipeThatStopsTakingBytesTimesOutAtTheDeadline) {
     EXPECT_LT(waited, deadline + std::chrono::seconds(2));
 
     std::string taken(bytes.size(), '\0');
-    EXPECT_EQ(::read(reader, taken.data(), taken.size()), capacity) << "every byte before the stuck one arrived";
-    ::close(reader);
+    EXPECT_EQ(::read(reader_, taken.data(), taken.size()), capacity_) << "every byte before the stuck one arrived";
+}
+
+TEST_F(StuckPrinterPipe, ARequestToEndCutsTheWaitShort) {
+    std::atomic<bool> stop = false;
+    DevicePrinter printer({path().string(), true}, [&] { return stop.load(); }, std::chrono::seconds(10));
+    std::thread asker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sendAll(printer, std::string(capacity_ + 1, 'x')), PrinterStatus::cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    asker.join();
 }
 
 TEST_F(PrinterFiles, DeviceFiles) {
