@@ -20,6 +20,7 @@
 #include "platform/display_text.hpp"
 #include "platform/key_table.hpp"
 #include "platform/signals.hpp"
+#include "platform/terminal_type.hpp"
 
 namespace tarvelo::platform {
 namespace {
@@ -368,12 +369,14 @@ CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(
 
 std::unique_ptr<CursesTerminal> CursesTerminal::open() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
-    const char* type = std::getenv("TERM");
-    if (type == nullptr || type[0] == '\0' || std::strcmp(type, "dumb") == 0) return nullptr;
     struct termios shellModes {};
     if (tcgetattr(STDIN_FILENO, &shellModes) != 0) return nullptr;
 
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    SCREEN* screen = nullptr;
+    for (const std::string& type : terminalTypesToTry(std::getenv("TERM"))) {
+        screen = newterm(type.c_str(), stdout, stdin);  // null, and silent, when the entry is missing
+        if (screen != nullptr) break;
+    }
     if (screen == nullptr) return nullptr;
     set_term(screen);
     if (capability("cup") == nullptr) {  // no cursor addressing: no full screen

@@ -14,7 +14,8 @@ namespace tarvelo::platform {
 class CursesTerminal : public Terminal {
 public:
     // Null when standard input and output cannot be driven full-screen
-    // (unknown terminal type, no cursor addressing).
+    // (no terminal type, one without an entry or a known relative, no cursor
+    // addressing).
     static std::unique_ptr<CursesTerminal> open();
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;

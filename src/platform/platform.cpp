@@ -3,16 +3,29 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 #include "platform/break_request.hpp"
 #include "platform/curses_terminal.hpp"
+#include "platform/line_terminal.hpp"
 #include "platform/plain_terminal.hpp"
 #include "platform/printer_port.hpp"
 #include "platform/signals.hpp"
 #include "platform/tones.hpp"
 
 namespace tarvelo {
+namespace {
+
+// A person at a terminal hears the tones: on the console's speaker where
+// there is one, else as the terminal's bell.
+std::unique_ptr<ToneDevice> terminalTones(std::function<void()> ringBell) {
+    using namespace platform;
+    if (ConsoleTones::available(STDIN_FILENO)) return std::make_unique<ConsoleTones>(STDIN_FILENO);
+    return std::make_unique<BellTones>(std::move(ringBell), [] { return Clock::now(); });
+}
+
+}  // namespace
 
 PlatformDevices openPlatform() {
     using namespace platform;
@@ -30,12 +43,14 @@ PlatformDevices openPlatform() {
 
     if (std::unique_ptr<CursesTerminal> screen = CursesTerminal::open()) {
         CursesTerminal* bell = screen.get();
-        if (ConsoleTones::available(STDIN_FILENO)) {
-            devices.tones = std::make_unique<ConsoleTones>(STDIN_FILENO);
-        } else {
-            devices.tones = std::make_unique<BellTones>([bell] { bell->ringBell(); }, [] { return Clock::now(); });
-        }
+        devices.tones = terminalTones([bell] { bell->ringBell(); });
         devices.terminal = std::move(screen);
+        devices.plainMode = false;
+    } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        auto lines = std::make_unique<LineTerminal>(STDIN_FILENO, std::cout);
+        LineTerminal* bell = lines.get();
+        devices.tones = terminalTones([bell] { bell->ringBell(); });
+        devices.terminal = std::move(lines);
         devices.plainMode = false;
     } else {
         devices.terminal = std::make_unique<PlainTerminal>(STDIN_FILENO, std::cout);

@@ -1,7 +1,8 @@
 #pragma once
-// The machine's devices, chosen for how the program was started: a
-// full-screen ncurses terminal when standard input and output are both
-// terminals, plain streams otherwise.
+// The machine's devices, chosen for how the program was started: when
+// standard input and output are both terminals, a full-screen ncurses
+// terminal, or a line-by-line one where the terminal type cannot be driven
+// full-screen; plain streams otherwise.
 
 #include <memory>
 

@@ -14,30 +14,10 @@
 
 #include "platform/break_request.hpp"
 #include "platform/signals.hpp"
+#include "terminal_streams.hpp"
 
 namespace tarvelo::platform {
 namespace {
-
-struct Pipe {
-    int readEnd = -1;
-    int writeEnd = -1;
-    Pipe() {
-        int fds[2];
-        if (::pipe(fds) == 0) {
-            readEnd = fds[0];
-            writeEnd = fds[1];
-        }
-    }
-    ~Pipe() {
-        closeWriter();
-        if (readEnd >= 0) ::close(readEnd);
-    }
-    void write(const std::string& bytes) const { ASSERT_EQ(::write(writeEnd, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-    void closeWriter() {
-        if (writeEnd >= 0) ::close(writeEnd);
-        writeEnd = -1;
-    }
-};
 
 // All keys the terminal gives for the bytes, up to and including the first
 // end of input.
@@ -193,18 +173,6 @@ TEST_F(PlainTerminalOutput, CloseWritesTheFinalScreenOnce) {
     EXPECT_EQ(out.str(), "*Break*\n\f\n");
 }
 
-// Records what reached the other end, that is what was flushed.
-class FlushRecorder : public std::stringbuf {
-public:
-    std::string flushed;
-
-protected:
-    int sync() override {
-        flushed = str();
-        return 0;
-    }
-};
-
 TEST(PlainTerminalFlush, OutputIsFlushedBeforeEachKeyRead) {
     FlushRecorder recorder;
     std::ostream out(&recorder);
@@ -215,9 +183,10 @@ TEST(PlainTerminalFlush, OutputIsFlushedBeforeEachKeyRead) {
     screen.setListener(&terminal);
     writeLine(screen, "Your Choice:");
     screen.clear();
-    EXPECT_EQ(recorder.flushed, "");
+    EXPECT_TRUE(recorder.flushes.empty());
     EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), 'x');
-    EXPECT_EQ(recorder.flushed, "Your Choice:\n\f\n");
+    ASSERT_FALSE(recorder.flushes.empty());
+    EXPECT_EQ(recorder.flushes.back(), "Your Choice:\n\f\n");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ import re
 import signal
 import sys
 
-from tmux_session import DATE, FLAG, HARD_COPY, NEXT, PROMPT, SKIP, SOURCE, SUNSPOT, Failure, Session, check, skip_reason
+from tmux_session import DATE, FLAG, HARD_COPY, MENU, NEXT, PROMPT, SKIP, SOURCE, SUNSPOT, Failure, Session, check, skip_reason
 
 
 # --- scenarios -------------------------------------------------------------
@@ -98,8 +98,7 @@ def scenario_keys(program, term):
 def scenario_history(program, term):
     """A terminal taller than the screen shows the rows that scrolled off its
     top above it, oldest first and in their colours, until the next clearing."""
-    s = Session(program, term, height=50)
-    try:
+    with Session(program, term, height=50) as s:
         s.wait_for_menu()
         top = s.screen_top()
         rows = s.rows()
@@ -124,11 +123,7 @@ def scenario_history(program, term):
         s.keys("Enter")
         s.wait_for_menu()
         check(not any(r.strip() for r in s.rows()[:top]), "a clearing left history rows behind")
-        s.keys("1", "8", "Enter")
-        check(s.wait_for_exit() == 0, "Exit Program did not end with status 0")
-        s.check_modes_restored()
-    finally:
-        s.close()
+        s.exit_program()
 
 
 def scenario_resize(program, term):
@@ -180,6 +175,48 @@ def scenario_deadly_signals(program, term):
             s.close()
 
 
+def scenario_line_mode(program, term):
+    """A terminal type that cannot be driven full-screen gets the text line
+    by line, each prompt before any key is typed; the terminal's own echo
+    and line editing give the answer."""
+    with Session(program, term) as s:
+        s.wait_for_prompt(MENU)
+        rows = [r for r in s.rows() if r.strip()]
+        check(rows[-2].startswith(" 18           Exit Program"), f"menu not shown before the prompt: {rows[-3:]}")
+        s.answer("abc", MENU)
+        check(s.rows().count("?Redo from start") == 1, f"no single redo message: {s.rows()[-6:]}")
+        check(s.rows().count(MENU + "abc") == 1, f"the answer not shown once: {s.rows()[-6:]}")
+        s.type("19")
+        s.keys("BSpace")  # the terminal's own editing: the program sees 18
+        s.type("8")
+        s.keys("Enter")
+        check(s.wait_for_exit() == 0, "the edited answer 18 did not end the program with status 0")
+        s.check_modes_restored()
+
+
+def scenario_line_break(program, term):
+    """Ctrl+C is the break in line mode too."""
+    with Session(program, term) as s:
+        s.wait_for_prompt(MENU)
+        s.keys("C-c")
+        check(s.wait_for_exit() == 130, "the break did not end the program with status 130")
+        check("*Break*" in s.rows(), f"*Break* not shown: {s.rows()[-4:]}")
+        s.check_modes_restored()
+
+
+def scenario_relative(program, term):
+    """A type without an entry whose family is known runs full-screen on a
+    relative's entry."""
+    with Session(program, term) as s:
+        s.wait_for_menu()
+        check(s.styled()[0][0][:3] == ("=", 0, 7), f"banner not in its colours: {s.styled()[0][0]}")
+        s.exit_program()
+
+
+# Types that no machine has an entry for.
+UNKNOWN_XTERM = "xterm-tarvelo-unknown"
+UNKNOWN_FAMILY = "vt-tarvelo-unknown"
+
 # Each scenario with the terminal type it runs under.
 SCENARIOS = {
     "screen_xterm": ("xterm-256color", lambda p, term: scenario_screen(p, term, 256)),
@@ -190,7 +227,13 @@ SCENARIOS = {
     "resize": ("xterm-256color", scenario_resize),
     "history": ("xterm-256color", scenario_history),
     "deadly_signals": ("xterm-256color", scenario_deadly_signals),
+    "line_dumb": ("dumb", scenario_line_mode),
+    "line_unknown": (UNKNOWN_FAMILY, scenario_line_break),
+    "relative": (UNKNOWN_XTERM, scenario_relative),
 }
+
+# The entry a scenario needs, where it is not that of its own type.
+NEEDED_ENTRY = {UNKNOWN_FAMILY: None, UNKNOWN_XTERM: "xterm-256color"}
 
 
 def main():
@@ -198,7 +241,7 @@ def main():
         sys.exit(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(SCENARIOS)}}}")
     program = os.path.abspath(sys.argv[1])
     term, run = SCENARIOS[sys.argv[2]]
-    reason = skip_reason(term)
+    reason = skip_reason(NEEDED_ENTRY.get(term, term))
     if reason:
         print(f"{reason}: skipped")
         return SKIP

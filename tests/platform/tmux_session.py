@@ -193,6 +193,12 @@ exec sleep 600
         before, after = self.file("stty.before"), self.file("stty.after")
         check(before and before == after, f"terminal modes changed: {before} -> {after}")
 
+    def exit_program(self):
+        """Answers the menu with Exit Program and checks the clean end."""
+        self.keys("1", "8", "Enter")
+        check(self.wait_for_exit() == 0, "Exit Program did not end with status 0")
+        self.check_modes_restored()
+
     def wait_for_prompt(self, prompt, timeout=8.0):
         """Waits until the prompt stands on the cursor's row, the cursor
         right after it and nothing typed yet."""
@@ -221,9 +227,10 @@ exec sleep 600
 
 
 def skip_reason(term):
-    """Why the tmux tests cannot run here under TERM=term, or None."""
+    """Why the tmux tests cannot run here with term's terminfo entry (None:
+    no entry needed), or None."""
     if shutil.which("tmux") is None:
         return "tmux is not installed"
-    if shutil.which("infocmp") and subprocess.run(["infocmp", term], capture_output=True).returncode != 0:
+    if term and shutil.which("infocmp") and subprocess.run(["infocmp", term], capture_output=True).returncode != 0:
         return f"no terminfo entry for {term}"
     return None

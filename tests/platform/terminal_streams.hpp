@@ -1,0 +1,49 @@
+#pragma once
+// Stand-ins for a terminal's two ends in tests: a pipe for its input, and
+// an output that records what reached the other end at each flush.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvelo::platform {
+
+struct Pipe {
+    int readEnd = -1;
+    int writeEnd = -1;
+    Pipe() {
+        int fds[2];
+        if (::pipe(fds) == 0) {
+            readEnd = fds[0];
+            writeEnd = fds[1];
+        }
+    }
+    ~Pipe() {
+        closeWriter();
+        if (readEnd >= 0) ::close(readEnd);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    void write(const std::string& bytes) const { ASSERT_EQ(::write(writeEnd, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void closeWriter() {
+        if (writeEnd >= 0) ::close(writeEnd);
+        writeEnd = -1;
+    }
+};
+
+// Records, at each flush, all that the stream has received so far.
+class FlushRecorder : public std::stringbuf {
+public:
+    std::vector<std::string> flushes;
+
+protected:
+    int sync() override {
+        flushes.push_back(str());
+        return 0;
+    }
+};
+
+}  // namespace tarvelo::platform
