@@ -13,7 +13,10 @@
 // hop where the two-point rule is used directly, a path across the pole, a
 // path close to the antipode, both hemispheres, a control point where the sun
 // stays down, a midnight sun, the MUF ceiling and the largest sunspot number,
-// both ends of the year and a receiver longitude below -180 degrees.
+// both ends of the year and a receiver longitude below -180 degrees. The
+// last path is one of the few whose MUFs change with the last bit of the
+// equation of time, which is small beside the longitude's hours it is added
+// to.
 
 #include <gtest/gtest.h>
 
@@ -162,7 +165,15 @@ const ReferencePath kReferencePaths[] = {
      {0x1.f87968p+3f, 0x1.d827e4p+3f, 0x1.bd5d5cp+3f, 0x1.a753b2p+3f, 0x1.122862p+4f, 0x1.6152dcp+4f,
       0x1.9523c4p+4f, 0x1.ba1472p+4f, 0x1.d53b94p+4f, 0x1.e922fep+4f, 0x1.f72e48p+4f, 0x1.00133ep+5f,
       0x1.023ca6p+5f, 0x1.022bp+5f, 0x1.ffb88ap+4f, 0x1.f6667ap+4f, 0x1.e7db04p+4f, 0x1.d31196p+4f,
-      0x1.b5f516p+4f, 0x1.8b72e2p+4f, 0x1.61708p+4f, 0x1.41aae8p+4f, 0x1.268f36p+4f, 0x1.0f9468p+4f}}
+      0x1.b5f516p+4f, 0x1.8b72e2p+4f, 0x1.61708p+4f, 0x1.41aae8p+4f, 0x1.268f36p+4f, 0x1.0f9468p+4f}},
+    {"equation of time to the last bit",
+     {36.02f, 86.18f, -15.71f, 160.51f},
+     11.0f, 2.0f, 208.0f,
+     0x1.77b9c2p+12f, 0x1.f0460ep+7f,
+     {0x1.7a5p+5f, 0x1.43783ap+5f, 0x1.11c8aap+5f, 0x1.f7802ep+4f, 0x1.d24e36p+4f, 0x1.b32428p+4f,
+      0x1.993ad8p+4f, 0x1.83da56p+4f, 0x1.7259cap+4f, 0x1.641feep+4f, 0x1.58a398p+4f, 0x1.4f6bf2p+4f,
+      0x1.481056p+4f, 0x1.974076p+4f, 0x1.822b64p+4f, 0x1.8491eap+4f, 0x1.f105dep+4f, 0x1.226518p+5f,
+      0x1.4463c4p+5f, 0x1.607832p+5f, 0x1.77af24p+5f, 0x1.8aa5aap+5f, 0x1.99bba4p+5f, 0x1.9b642ep+5f}}
 };
 
 PathMufInputs inputsFor(const ReferencePath& path) {
