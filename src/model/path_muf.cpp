@@ -8,6 +8,10 @@
 #include "model/control_point_muf.hpp"
 #include "model/signum.hpp"
 
+// Notation: sin and cos prefixes mean the sine and cosine of the angle they
+// name (sinRxLatitude); the arc is the great-circle distance of a control
+// point from the receiver. Angles are radians, longitudes west positive.
+
 namespace tarvelo {
 
 namespace {
@@ -23,6 +27,37 @@ constexpr float kFractionSpan = 0.9999f;
 constexpr float kTwoPointLimit = (kFractionSpan * 2.0f) - 1.0f;
 
 constexpr float kMufCeiling = 100.0f;
+
+// Cosine of the bearing from the receiver toward the transmitter, not
+// clamped. Its divisor is zero only on a path of zero length, where the
+// point is the receiver itself for any finite factor: take 0.
+float receiverBearingCosine(const PathMufInputs& inputs, const ModelPath& path, float sinRxLatitude,
+                            float cosRxLatitude) {
+    const float divisor = std::sin(path.pathAngle) * cosRxLatitude;
+    if (divisor == 0.0f) {
+        return 0.0f;
+    }
+    return (std::sin(inputs.txLatitude) - (std::cos(path.pathAngle) * sinRxLatitude)) / divisor;
+}
+
+// The difference of longitude between a point and the receiver, 0 to pi,
+// from the point's unclamped latitude sine. A point on a pole, or past it by
+// rounding, has no longitude of its own, and neither has a receiver whose
+// latitude cosine is 0: such a point is put on the receiver's meridian
+// (offset 0) instead of dividing by zero or taking the root of a negative
+// number.
+float longitudeFromReceiver(float sinLatitude, float cosArc, float sinRxLatitude, float cosRxLatitude) {
+    const float rootArgument = 1.0f - (sinLatitude * sinLatitude);
+    if (!(rootArgument > 0.0f)) {  // NaN too
+        return 0.0f;
+    }
+    const float divisor = std::sqrt(rootArgument) * cosRxLatitude;
+    if (divisor == 0.0f) {
+        return 0.0f;
+    }
+    const float cosOffset = (cosArc - (sinLatitude * sinRxLatitude)) / divisor;
+    return arcCosine(clampToUnit(cosOffset));
+}
 
 }  // namespace
 
@@ -91,37 +126,15 @@ float wrapControlPointLongitude(float longitude) {
 }
 
 ControlPoint locateControlPoint(const PathMufInputs& inputs, const ModelPath& path, float fraction) {
-    const float rxSine = std::sin(inputs.rxLatitude);
-    const float rxCosine = std::cos(inputs.rxLatitude);
-
-    // Cosine of the bearing from the receiver toward the transmitter, not
-    // clamped. Its divisor is zero only on a path of zero length, where the
-    // point is the receiver itself for any finite factor: take 0.
-    const float bearingDivisor = std::sin(path.pathAngle) * rxCosine;
-    const float bearingFactor =
-        (bearingDivisor == 0.0f)
-            ? 0.0f
-            : (std::sin(inputs.txLatitude) - (std::cos(path.pathAngle) * rxSine)) / bearingDivisor;
+    const float sinRxLatitude = std::sin(inputs.rxLatitude);
+    const float cosRxLatitude = std::cos(inputs.rxLatitude);
+    const float bearingFactor = receiverBearingCosine(inputs, path, sinRxLatitude, cosRxLatitude);
 
     const float arcFromReceiver = path.pathAngle * fraction;
-    const float arcSine = std::sin(arcFromReceiver);
-    const float arcCosineValue = std::cos(arcFromReceiver);
-    const float latitudeSine = (arcCosineValue * rxSine) + ((arcSine * rxCosine) * bearingFactor);
-
-    // The longitude offset uses the unclamped latitude sine. A point on a pole,
-    // or past it by rounding, has no longitude of its own, and neither has a
-    // receiver whose latitude cosine is 0: such a point is put on the
-    // receiver's meridian (offset 0) instead of dividing by zero or taking the
-    // root of a negative number.
-    float longitudeOffset = 0.0f;
-    const float rootArgument = 1.0f - (latitudeSine * latitudeSine);
-    if (rootArgument > 0.0f) {
-        const float longitudeDivisor = std::sqrt(rootArgument) * rxCosine;
-        if (longitudeDivisor != 0.0f) {
-            const float longitudeCosine = (arcCosineValue - (latitudeSine * rxSine)) / longitudeDivisor;
-            longitudeOffset = arcCosine(clampToUnit(longitudeCosine));
-        }
-    }
+    const float sinArc = std::sin(arcFromReceiver);
+    const float cosArc = std::cos(arcFromReceiver);
+    const float sinLatitude = (cosArc * sinRxLatitude) + ((sinArc * cosRxLatitude) * bearingFactor);
+    const float longitudeOffset = longitudeFromReceiver(sinLatitude, cosArc, sinRxLatitude, cosRxLatitude);
 
     // West of the receiver when the transmitter is. On a path across a pole
     // the sine is 0 only in exact arithmetic; its single-precision sign is
@@ -129,7 +142,7 @@ ControlPoint locateControlPoint(const PathMufInputs& inputs, const ModelPath& pa
     // or the other but always somewhere defined.
     const float longitude =
         (signum(std::sin(inputs.txLongitude - inputs.rxLongitude)) * longitudeOffset) + inputs.rxLongitude;
-    const float latitude = kHalfPi - arcCosine(clampToUnit(latitudeSine));
+    const float latitude = kHalfPi - arcCosine(clampToUnit(sinLatitude));
     return {fraction, latitude, wrapControlPointLongitude(longitude)};
 }
 
