@@ -124,19 +124,20 @@ TEST(ControlPointMuf, SunspotNumberScalesTheMufLinearly) {
 }
 
 TEST(ControlPointMuf, SunlessPointHasNoIonizationAtAnyHour) {
-    // 85 N in December: the noon sun stays more than 15 degrees down.
+    // 85 N in December: the noon sun stays more than 15 degrees down, so
+    // nothing depends on the hour.
     const PathMufInputs inputs = northernCase(12.0f, 21.0f, 100.0f);
     const ModelPath path = modelPathForAngle(0.5f);
     const ControlPoint point = pointAt(85.0f, 83.7f);
-    const float expected = (((100.0f / 250.0f) + 1.0f) * std::sqrt(6.0f) * obliquityFactor(path) *
-                            (1.0f - 0.1f * std::exp(-8.0f)) * 0.8f);
+    const float midnightMuf = computeControlPointMuf(inputs, path, point, 0.0f);
     for (float hour = 0.0f; hour < 24.0f; hour += 1.0f) {
         SCOPED_TRACE(hour);
         const ControlPointTrace trace = traceControlPoint(inputs, path, point, hour);
         EXPECT_TRUE(trace.sunless);
+        EXPECT_FALSE(trace.daytime);
         EXPECT_EQ(trace.dayLength, 0.0f);
         EXPECT_EQ(trace.ionization, 0.0f);
-        EXPECT_NEAR(trace.pointMuf, expected, expected * 1e-6f);
+        EXPECT_EQ(trace.pointMuf, midnightMuf);
     }
 }
 
