@@ -26,13 +26,12 @@ using ScreenRow = std::array<Cell, kScreenColumns>;
 std::string rowText(const ScreenRow& row);
 
 // Told about content that is about to leave the screen, so that a plain
-// transcript can keep it. A display that mirrors the whole screen needs
-// neither call, so both do nothing unless overridden.
+// transcript or the history above a taller terminal can keep it.
 class ScreenListener {
 public:
     virtual ~ScreenListener() = default;
-    virtual void rowScrollingOff(const ScreenRow&) {}
-    virtual void screenClearing(const class Screen&) {}
+    virtual void rowScrollingOff(const ScreenRow& row) = 0;
+    virtual void screenClearing(const class Screen& screen) = 0;
 };
 
 class Screen {
