@@ -15,7 +15,6 @@
 #include <string>
 
 #include "app/program_driver.hpp"
-#include "console/break_request.hpp"
 #include "console/line_input.hpp"
 #include "console/program_end.hpp"
 #include "platform/plain_terminal.hpp"
@@ -54,15 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(::write(fds[1], data, size) == static_cast<ssize_t>(size));
     ::close(fds[1]);
 
-    tarvelo::interrupts::reset();
     std::ostringstream output;
     tarvelo::platform::PlainTerminal terminal(fds[0], output);
     tarvelo::testing::FakePrinter printer;
     tarvelo::testing::FakeTime time;
     tarvelo::testing::FakeTones tones(time);
+    tarvelo::testing::FakeInterrupts interrupts;
     int status = -1;
     {
-        tarvelo::Console console(tarvelo::ConsoleDevices{terminal, printer, tones, time, true});
+        tarvelo::Console console(tarvelo::ConsoleDevices{terminal, printer, tones, time, interrupts, true});
         tarvelo::LineInput input(console);
         status = tarvelo::runTarvelo(console, input, tarvelo::builtInStations());
         terminal.close(console.screen());
