@@ -4,16 +4,42 @@
 # broken invariant fails the run; the executions are reported.
 #
 #   scripts/run_fuzzers.sh [SECONDS_PER_TARGET]   (default 20)
+#
+# FUZZ_CXX names the compiler; the default is clang++-14, else clang++.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
 build=build-fuzz
-compiler=$(command -v clang++-14 || command -v clang++)
+compiler=${FUZZ_CXX:-$(command -v clang++-14 || command -v clang++ || true)}
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARVELO_FUZZ=ON -DBUILD_TESTING=OFF -DTARVELO_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target line_converter_fuzz line_editor_fuzz program_fuzz >/dev/null
+# Says what is missing and how to get it, instead of a bare build failure.
+missing_tools() {
+    echo "The fuzz targets need $1." >&2
+    echo "Install clang and libFuzzer with:" >&2
+    echo "  sudo apt-get install clang libclang-rt-14-dev" >&2
+    exit 1
+}
+if [[ -z $compiler ]] || ! command -v "$compiler" >/dev/null; then
+    missing_tools "clang++ (${compiler:-not found})"
+fi
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/probe.cpp"
+if ! "$compiler" -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
+    missing_tools "libFuzzer, which $compiler cannot link"
+fi
+
+mkdir -p "$build"
+log="$build/build.log"
+if ! { cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTARVELO_FUZZ=ON -DBUILD_TESTING=OFF -DTARVELO_BENCHMARKS=OFF &&
+    cmake --build "$build" -j "$(nproc)" --target line_converter_fuzz line_editor_fuzz program_fuzz; } >"$log" 2>&1; then
+    tail -40 "$log"
+    echo "building the fuzz targets FAILED (whole log in $log)"
+    exit 1
+fi
+rm -f "$log"
 
 for target in line_converter line_editor program; do
     scratch=$(mktemp -d)
