@@ -191,14 +191,16 @@ int Console::readKey(CursorShape cursor) {
     }
 }
 
-void Console::fatalError(const FatalFault& fault) {
-    screen_.endLine();
+std::string fatalErrorText(const FatalFault& fault) {
     char location[16];
     std::snprintf(location, sizeof location, "%04X:%04X", static_cast<unsigned>(fault.where().unit),
                   static_cast<unsigned>(fault.where().place));
-    printItem(OutputChannel::screen, errorMessage(static_cast<int>(fault.code())), ItemSeparator::noSeparator);
-    printItem(OutputChannel::screen, " at address ", ItemSeparator::noSeparator);
-    printLine(OutputChannel::screen, location);
+    return std::string(errorMessage(static_cast<int>(fault.code()))) + " at address " + location;
+}
+
+void Console::fatalError(const FatalFault& fault) {
+    screen_.endLine();
+    printLine(OutputChannel::screen, fatalErrorText(fault));
     endProgram(kExitFatalError);
 }
 

@@ -89,5 +89,7 @@ private:
 
 // The error message for a code, "Unprintable error" for one the table lacks.
 std::string_view errorMessage(int code);
+// The fatal-error report's line: the message, " at address " and the place.
+std::string fatalErrorText(const FatalFault& fault);
 
 }  // namespace tarvelo

@@ -157,8 +157,8 @@ bool askYesNo(Console& console, LineInput& input, std::string_view prompt) {
 CaseRecord runCaseDialogue(Console& console, LineInput& input, const Stations& stations, int choice) {
     CaseRecord record;
     if (choice == kPointToPointChoice) {
-        record.transmitter.label = "From Transmitter";
-        record.receiver.label = "To Receiver";
+        record.transmitter.label = std::string(kPointToPointTransmitterLabel);
+        record.receiver.label = std::string(kPointToPointReceiverLabel);
         console.printLine(kScreen, "From Point to Point");
         readSiteCoordinates(console, input, kTransmitterLoop, record.transmitter);
         readSiteCoordinates(console, input, kReceiverLoop, record.receiver);

@@ -48,6 +48,8 @@ inline constexpr std::array<DestinationPreset, 15> kDestinationPresets = {{
 inline constexpr int kSpecifiedPointChoice = 16;
 // The last menu entry of a case: both end points are typed.
 inline constexpr int kPointToPointChoice = 17;
+inline constexpr std::string_view kPointToPointTransmitterLabel = "From Transmitter";
+inline constexpr std::string_view kPointToPointReceiverLabel = "To Receiver";
 inline constexpr std::string_view kSpecifiedPointMenuText = " To a Specified Point";
 // Unlike the point-to-point case's "To Receiver", this one keeps the
 // trailing blank that every preset label has.

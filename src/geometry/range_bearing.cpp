@@ -13,9 +13,6 @@ namespace {
 // every range and bearing carries the resulting 3.6e-6 rad offset.
 constexpr float kArcCosineOffset = 1.5708f;
 
-// Statute miles in half a great circle.
-constexpr float kMilesPerPiRadians = 12427.38f;
-
 constexpr std::uint16_t kPlaceArcCosineDomain = 1;
 
 }  // namespace
@@ -93,6 +90,11 @@ RangeBearing computeRangeBearing(float txLatitude, float txLongitude, float rxLa
         bearingDegrees = 360.0f - bearingDegrees;
     }
     return {rangeMiles, bearingDegrees};
+}
+
+RangeBearing longPath(const RangeBearing& shortPath) {
+    const float bearing = shortPath.bearingDegrees;
+    return {2.0f * kMilesPerPiRadians - shortPath.rangeMiles, bearing < 180.0f ? bearing + 180.0f : bearing - 180.0f};
 }
 
 }  // namespace tarvelo

@@ -18,6 +18,9 @@ float clampToUnit(float x);
 // clamped to [-1, 1]. The range here and the path angle of the model share it.
 float greatCircleCosine(float latitudeA, float longitudeA, float latitudeB, float longitudeB);
 
+// Statute miles in half a great circle.
+inline constexpr float kMilesPerPiRadians = 12427.38f;
+
 struct RangeBearing {
     float rangeMiles;      // statute miles, 0 to about 12427.39
     float bearingDegrees;  // clockwise from true north, 0 to 360 inclusive
@@ -25,5 +28,9 @@ struct RangeBearing {
 
 // Positions in degrees, north and west positive. Results are unrounded.
 RangeBearing computeRangeBearing(float txLatitude, float txLongitude, float rxLatitude, float rxLongitude);
+
+// The other way round the great circle: the rest of its length, and the
+// opposite bearing.
+RangeBearing longPath(const RangeBearing& shortPath);
 
 }  // namespace tarvelo
