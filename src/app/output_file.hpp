@@ -1,0 +1,18 @@
+#pragma once
+// Where a command's answer goes: standard output, or a file that appears
+// whole or not at all.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+// Writes the text to the file at path, or to out when path is empty or "-".
+// A file is written through a temporary file in the same folder that is then
+// renamed over it: a failure leaves no half-written file and an existing file
+// as it was. Returns 0, or 1 after a message on err (a full disk, a closed
+// pipe, a folder that cannot be written).
+int writeOutput(std::string_view text, const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace tarvelo

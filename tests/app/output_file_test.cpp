@@ -1,0 +1,117 @@
+#include "app/output_file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tarvelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("tarvelo-output-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string contents(const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+    // Names in the folder: a temporary file left behind would show here.
+    std::vector<std::string> names() const {
+        std::vector<std::string> result;
+        for (const auto& entry : fs::directory_iterator(folder)) result.push_back(entry.path().filename());
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    int write(const std::string& text, const std::string& path) { return writeOutput(text, path, out, err); }
+
+    fs::path folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(OutputFileTest, ReplacesTheFileWholeAndKeepsItsMode) {
+    const fs::path file = folder / "report.csv";
+    writeFile(file, "old contents that are longer than the new\n");
+    ::chmod(file.c_str(), 0640);
+    EXPECT_EQ(write("new\n", file), 0);
+    EXPECT_EQ(contents(file), "new\n");
+    struct stat status {};
+    ::stat(file.c_str(), &status);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(names(), std::vector<std::string>{"report.csv"});
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(OutputFileTest, NewFileGetsTheModeOfTheUmask) {
+    const mode_t previous = ::umask(022);
+    EXPECT_EQ(write("text\n", folder / "new.json"), 0);
+    ::umask(previous);
+    struct stat status {};
+    ::stat((folder / "new.json").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+}
+
+TEST_F(OutputFileTest, EmptyPathOrDashMeansStandardOutput) {
+    EXPECT_EQ(write("one\n", ""), 0);
+    EXPECT_EQ(write("two\n", "-"), 0);
+    EXPECT_EQ(out.str(), "one\ntwo\n");
+    EXPECT_TRUE(names().empty());
+}
+
+TEST_F(OutputFileTest, StandardOutputThatCannotBeWrittenIsAFailure) {
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(write("text\n", ""), 1);
+    EXPECT_EQ(err.str(), "tarvelo: cannot write to standard output\n");
+}
+
+TEST_F(OutputFileTest, MissingFolderOrFolderInTheWayFailsWithTheName) {
+    const fs::path missing = folder / "no" / "such" / "file.txt";
+    EXPECT_EQ(write("text\n", missing), 1);
+    EXPECT_EQ(err.str(), "tarvelo: cannot write " + missing.string() + ": No such file or directory\n");
+
+    fs::create_directory(folder / "taken");
+    err.str("");
+    EXPECT_EQ(write("text\n", folder / "taken"), 1);
+    EXPECT_NE(err.str().find("taken: "), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::is_directory(folder / "taken"));
+    EXPECT_EQ(names(), std::vector<std::string>{"taken"});
+}
+
+// A write that fails half-way (here the file-size limit; in use a full disk)
+// must leave the old file as it was and no temporary file behind.
+TEST_F(OutputFileTest, FailedWriteLeavesTheExistingFileUntouched) {
+    const fs::path file = folder / "report.txt";
+    writeFile(file, "old\n");
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const int status = write(std::string(1000, 'x'), file);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "tarvelo: cannot write " + file.string() + ": File too large\n");
+    EXPECT_EQ(contents(file), "old\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"report.txt"});
+}
+
+}  // namespace
+}  // namespace tarvelo
