@@ -1,6 +1,16 @@
 #include "app/command_line.hpp"
 
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <ctime>
 #include <string_view>
+
+#include "app/number_text.hpp"
+#include "app/path_command.hpp"
+#include "app/usage_error.hpp"
+#include "dialogue/flux.hpp"
+#include "dialogue/startup_values.hpp"
 
 #ifndef TARVELO_VERSION
 #error "TARVELO_VERSION must be defined by the build"
@@ -9,9 +19,6 @@
 namespace tarvelo {
 namespace {
 
-// The status that getopt-based tools give a bad invocation, kept apart from
-// the program's own 1 for a fatal error.
-constexpr int kExitUsage = 2;
 constexpr int kExitWriteFailed = 1;
 
 // Help or version text that could not be written (a closed pipe, a full disk)
@@ -21,41 +28,265 @@ int statusAfterWriting(std::ostream& out) {
     return out ? 0 : kExitWriteFailed;
 }
 
-constexpr std::string_view kUsage =
-    "Usage: tarvelo [-h | --help] [-V | --version]\n"
+constexpr std::string_view kProgramDescription =
     "Predict the maximum usable frequency (MUF) of an HF radio path, hour by hour,\n"
     "for one day. Without arguments the interactive menu starts; when standard\n"
     "input or output is not a terminal, keys are read from standard input and the\n"
-    "screen's text is written to standard output as lines.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "\n"
+    "screen's text is written to standard output as lines. A command answers one\n"
+    "question at once, without the menu.";
+
+constexpr std::string_view kProgramFooter =
     "The printed copy goes to $TARVELO_PRINTER (default /dev/lp0).\n"
-    "See tarvelo(1) for the dialogue, the report and the editing keys.\n";
+    "Run 'tarvelo COMMAND --help' for a command's options, and see tarvelo(1) for\n"
+    "the dialogue, the report and the editing keys.";
+
+// Help texts begin with how to call the command, then say what it does. A
+// positional with an option text shows that text as its usage, which lets
+// the path ends read "[FROM] TO" although they are one list.
+class HelpFormatter : public CLI::Formatter {
+public:
+    HelpFormatter() {
+        column_width(24);
+        label("SUBCOMMAND", "COMMAND");
+        label("Subcommands", "Commands");
+    }
+    std::string make_description(const CLI::App*) const override { return ""; }
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::string usage = CLI::Formatter::make_usage(app, std::move(name));
+        if (!app->get_description().empty()) usage += app->get_description() + "\n";
+        return usage;
+    }
+    std::string make_option_usage(const CLI::Option* option) const override {
+        if (option->get_option_text().empty()) return CLI::Formatter::make_option_usage(option);
+        return option->get_option_text();
+    }
+    std::string make_option_name(const CLI::Option* option, bool positional) const override {
+        if (positional && !option->get_option_text().empty()) return option->get_option_text();
+        return CLI::Formatter::make_option_name(option, positional);
+    }
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (option->get_positional() && !option->get_option_text().empty()) return "";
+        return CLI::Formatter::make_option_opts(option);
+    }
+};
+
+// A whole decimal number without sign, or nothing.
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || error != std::errc{} || stop != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+constexpr std::string_view kDateForms = "write M-D or YYYY-MM-DD (the year is ignored)";
+
+// The dialogue's month lengths, except that February 29 is a date: the
+// year is not asked, so the day of a leap year must be there to choose.
+int daysInMonth(int month) {
+    constexpr int kFebruary = 2;
+    if (month == kFebruary) return 29;
+    return static_cast<int>(kMonthLengths[static_cast<std::size_t>(month - 1)]);
+}
+
+std::vector<std::string_view> splitAtDashes(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t dash = text.find('-', start);
+        parts.push_back(text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
+        if (dash == std::string_view::npos) return parts;
+        start = dash + 1;
+    }
+}
+
+CaseDate parseDate(const std::string& text) {
+    std::vector<std::string_view> parts = splitAtDashes(text);
+    if (parts.size() == 3 && parts.front().size() == 4 && wholeNumber(parts.front())) parts.erase(parts.begin());
+    const std::optional<int> month = parts.size() == 2 ? wholeNumber(parts[0]) : std::nullopt;
+    const std::optional<int> day = parts.size() == 2 ? wholeNumber(parts[1]) : std::nullopt;
+    if (!month || !day) throw badArgument("--date", text, "not a date; " + std::string(kDateForms));
+    if (*month < 1 || *month > 12) throw badArgument("--date", text, "the month must be 1 to 12");
+    const int length = daysInMonth(*month);
+    if (*day < 1 || *day > length)
+        throw badArgument("--date", text, "the day must be 1 to " + std::to_string(length) + " in month " +
+                                              std::to_string(*month));
+    return CaseDate{static_cast<float>(*month), static_cast<float>(*day)};
+}
+
+float parseNumber(const std::string& option, const std::string& text, std::string_view what) {
+    const std::optional<float> value = readNumber(text);
+    if (!value) throw badArgument(option, text, "not a number up to about 1.7E+38; give " + std::string(what));
+    return *value;
+}
+
+std::string firstUnexpected(const CLI::App& program) {
+    const std::vector<std::string> extras = program.remaining(true);
+    return extras.empty() ? std::string() : extras.front();
+}
+
+// Top-level mistakes get the whole usage, as before there were commands; a
+// command's mistakes point to that command's help.
+int reportParseError(const CLI::App& program, const CLI::ParseError& error, const std::vector<Command>& commands,
+                     std::ostream& err) {
+    for (const Command& command : commands) {
+        if (!command.definition->parsed()) continue;
+        err << "tarvelo " << command.definition->get_name() << ": ";
+        if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
+            err << "unrecognized argument '" << firstUnexpected(program) << "'\n";
+        else
+            err << error.what() << '\n';
+        err << "Run 'tarvelo " << command.definition->get_name() << " --help' for its options.\n";
+        return kExitUsage;
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
+        err << "tarvelo: unrecognized argument '" << firstUnexpected(program) << "'\n";
+    else
+        err << "tarvelo: " << error.what() << '\n';
+    err << program.help();
+    return kExitUsage;
+}
+
+int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
+    try {
+        return command.run(out, err);
+    } catch (const UsageError& error) {
+        err << "tarvelo: " << error.what() << '\n';
+        return kExitUsage;
+    }
+}
 
 }  // namespace
 
-std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                     std::ostream& err) {
-    if (argc <= 1) {
-        return std::nullopt;
+CaseDate todayInUtc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    return CaseDate{static_cast<float>(utc.tm_mon + 1), static_cast<float>(utc.tm_mday)};
+}
+
+CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description) {
+    CLI::App* command = program.add_subcommand(name, description);
+    command->set_help_flag("-h,--help", "show this help and exit");
+    command->group("Commands");
+    return *command;
+}
+
+void addDateOption(CLI::App& command, CommonOptions& options) {
+    command.add_option("--date", options.date, "the date, M-D or YYYY-MM-DD (default: today in UTC)")
+        ->type_name("M-D");
+}
+
+void addSolarOptions(CLI::App& command, CommonOptions& options) {
+    command.add_option("--ssn", options.sunspotNumber, "the smoothed sunspot number, 0 or more")->type_name("N");
+    command.add_option("--sfi", options.solarFlux, "or the smoothed 10.7 cm solar flux, 65 or more")
+        ->type_name("F");
+}
+
+void addFlagOption(CLI::App& command, CommonOptions& options) {
+    command.add_option("--flag", options.flag, "flag the hours whose MUF reaches MHZ")->type_name("MHZ");
+}
+
+void addOutputOptions(CLI::App& command, CommonOptions& options) {
+    command.add_option("--format", options.format, "text (default), csv or json")->type_name("FORMAT");
+    command.add_option("-o,--output", options.outputFile, "write to FILE instead of standard output")
+        ->type_name("FILE");
+}
+
+void addPrintOption(CLI::App& command, CommonOptions& options) {
+    command.add_flag("--print", options.print, "also send the report to the printer")->disable_flag_override();
+}
+
+void addPathEnds(CLI::App& command, std::vector<std::string>& ends) {
+    command.add_option("ends", ends, "the path's ends; FROM is the home station when left out")
+        ->expected(1, 2)
+        ->required()
+        ->option_text("[FROM] TO");
+}
+
+std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& ends, const Stations& stations) {
+    const Location to = parseLocation("TO", ends.back(), stations);
+    const Location from = ends.size() == 2 ? parseLocation("FROM", ends.front(), stations)
+                                           : Location{LocationKind::home, 0, homeSite(stations.home)};
+    return {from, to};
+}
+
+CaseDate resolveDate(const CommonOptions& options, const CommandContext& context) {
+    return options.date.empty() ? context.today() : parseDate(options.date);
+}
+
+SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings) {
+    const bool sunspots = !options.sunspotNumber.empty();
+    const bool flux = !options.solarFlux.empty();
+    if (sunspots && flux) throw UsageError("--ssn and --sfi: give one of them, not both");
+    if (!sunspots && !flux) throw UsageError("the solar activity is missing: give --ssn N or --sfi F");
+    if (sunspots) {
+        const float value = parseNumber("--ssn", options.sunspotNumber, "the sunspot number, 0 or more");
+        if (value < 0.0f) throw badArgument("--ssn", options.sunspotNumber, "the sunspot number must be 0 or more");
+        return SolarActivity{value, std::nullopt};
     }
-    if (argc == 2) {
-        const std::string_view arg = argv[1];
-        if (arg == "--help" || arg == "-h") {
-            out << kUsage;
-            return statusAfterWriting(out);
-        }
-        if (arg == "--version" || arg == "-V") {
-            out << "tarvelo " TARVELO_VERSION "\n";
-            return statusAfterWriting(out);
-        }
-        err << "tarvelo: unrecognized argument '" << arg << "'\n";
-    } else {
-        err << "tarvelo: too many arguments\n";
+    const float value = parseNumber("--sfi", options.solarFlux, "the 10.7 cm solar flux, 65 or more");
+    if (value < 65.0f) throw badArgument("--sfi", options.solarFlux, "the flux must be 65 or more");
+    if (value > kLargestConvertibleFlux)
+        throw badArgument("--sfi", options.solarFlux,
+                          "too large to convert to a sunspot number; the flux must be 65 to " +
+                              shortestDecimal(kLargestConvertibleFlux));
+    if (value > 245.0f) warnings << "tarvelo: warning: results may be inaccurate for a flux greater than 245\n";
+    return SolarActivity{fluxToSunspotNumber(value), value};
+}
+
+std::optional<float> resolveFlag(const CommonOptions& options) {
+    if (options.flag.empty()) return std::nullopt;
+    return parseNumber("--flag", options.flag, "the flag frequency in MHz");
+}
+
+OutputFormat resolveFormat(const CommonOptions& options) {
+    if (options.format.empty() || options.format == "text") return OutputFormat::text;
+    if (options.format == "csv") return OutputFormat::csv;
+    if (options.format == "json") return OutputFormat::json;
+    throw badArgument("--format", options.format, "the formats are text, csv and json");
+}
+
+std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                     const CommandContext& context) {
+    if (argc <= 1) return std::nullopt;
+
+    CLI::App program(std::string(kProgramDescription), "tarvelo");
+    program.formatter(std::make_shared<HelpFormatter>());
+    program.footer(std::string(kProgramFooter));
+    program.set_help_flag();
+    bool help = false;
+    bool version = false;
+    // Near misses such as --help=yes are mistakes, not requests.
+    program.add_flag("-h,--help", help, "show this help and exit")->disable_flag_override();
+    program.add_flag("-V,--version", version, "show the version and exit")->disable_flag_override();
+    program.require_subcommand(0, 1);
+
+    const std::vector<Command> commands = {addPathCommand(program, context)};
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << program.help();
+        return statusAfterWriting(out);
+    } catch (const CLI::ParseError& error) {
+        return reportParseError(program, error, commands, err);
     }
-    err << kUsage;
+
+    if (help && version) {
+        err << "tarvelo: --help and --version: ask for one of them\n" << program.help();
+        return kExitUsage;
+    }
+    if (help) {
+        out << program.help();
+        return statusAfterWriting(out);
+    }
+    if (version) {
+        out << "tarvelo " TARVELO_VERSION "\n";
+        return statusAfterWriting(out);
+    }
+    for (const Command& command : commands)
+        if (command.definition->parsed()) return runCommand(command, out, err);
+    // Only "--" can get here: an argument that asks for nothing.
+    err << "tarvelo: unrecognized argument '" << argv[1] << "'\n" << program.help();
     return kExitUsage;
 }
 

@@ -1,15 +1,93 @@
 #pragma once
-// The few command-line options that every Unix program is expected to answer;
-// with no arguments the interactive program runs unchanged.
+// The command line: help and version, and the commands that answer one
+// question each without the dialogue (`tarvelo path ...`). With no arguments
+// the interactive program runs unchanged.
+//
+// Every command reads the options it shares with the others through the
+// add...Option functions below, so that --date, --ssn, --sfi, --flag,
+// --format, -o and --print mean the same in each, and checks their values
+// through the resolve... functions, whose messages are the same everywhere.
 
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/location.hpp"
+
+namespace CLI {
+class App;
+}
 
 namespace tarvelo {
 
+struct CaseDate {
+    float month;  // 1 to 12
+    float day;    // 1 to the month's length, February 29 included
+};
+
+CaseDate todayInUtc();
+
+// What the commands take from outside their arguments; tests replace it.
+struct CommandContext {
+    Stations stations = builtInStations();
+    std::function<CaseDate()> today = todayInUtc;
+};
+
+// The shared options as given; empty when not given.
+struct CommonOptions {
+    std::string date;
+    std::string sunspotNumber;
+    std::string solarFlux;
+    std::string flag;
+    std::string format;
+    std::string outputFile;
+    bool print = false;
+};
+
+void addDateOption(CLI::App& command, CommonOptions& options);
+// --ssn and --sfi: exactly one of them must be given.
+void addSolarOptions(CLI::App& command, CommonOptions& options);
+void addFlagOption(CLI::App& command, CommonOptions& options);
+// --format text|csv|json and -o FILE.
+void addOutputOptions(CLI::App& command, CommonOptions& options);
+void addPrintOption(CLI::App& command, CommonOptions& options);
+
+// A new command of the program, with its -h/--help and its place in the
+// program's help.
+CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description);
+
+// The two ends of a path, [FROM] TO: with one location, FROM is the home
+// station.
+void addPathEnds(CLI::App& command, std::vector<std::string>& ends);
+std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& ends, const Stations& stations);
+
+// Each raises a UsageError that names the option, the value and what it takes.
+CaseDate resolveDate(const CommonOptions& options, const CommandContext& context);
+
+struct SolarActivity {
+    float sunspotNumber;
+    std::optional<float> flux;  // when the sunspot number was converted from it
+};
+// A flux above 245 is taken with the dialogue's warning, written to warnings.
+SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings);
+std::optional<float> resolveFlag(const CommonOptions& options);
+
+enum class OutputFormat { text, csv, json };
+OutputFormat resolveFormat(const CommonOptions& options);
+
+// A command: its definition, and what it does once its command line has been
+// read. run returns the exit status and may raise a UsageError.
+struct Command {
+    CLI::App* definition;
+    std::function<int(std::ostream& out, std::ostream& err)> run;
+};
+
 // Returns the exit status when the program must stop at once (help, version,
-// a bad argument), or nullopt when it is to run normally.
-std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                     std::ostream& err);
+// a command, a bad argument), or nullopt when it is to run interactively.
+std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                     const CommandContext& context = {});
 
 }  // namespace tarvelo

@@ -78,6 +78,11 @@ TEST(CommandLine, AnythingElseIsAUsageError) {
     }
 }
 
+TEST(CommandLine, HelpListsTheCommands) {
+    const Outcome o = run({"--help"});
+    EXPECT_NE(o.out.find("\n  path "), std::string::npos) << o.out;
+}
+
 TEST(CommandLine, UsageErrorNamesTheOffendingArgument) {
     EXPECT_EQ(run({"--bogus"}).err.rfind("tarvelo: unrecognized argument '--bogus'\n", 0), 0u);
 }
