@@ -372,11 +372,9 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
     struct termios shellModes {};
     if (tcgetattr(STDIN_FILENO, &shellModes) != 0) return nullptr;
 
-    SCREEN* screen = nullptr;
-    for (const std::string& type : terminalTypesToTry(std::getenv("TERM"))) {
-        screen = newterm(type.c_str(), stdout, stdin);  // null, and silent, when the entry is missing
-        if (screen != nullptr) break;
-    }
+    const std::string type = installedTerminalType(std::getenv("TERM"));
+    if (type.empty()) return nullptr;
+    SCREEN* screen = newterm(type.c_str(), stdout, stdin);
     if (screen == nullptr) return nullptr;
     set_term(screen);
     if (capability("cup") == nullptr) {  // no cursor addressing: no full screen

@@ -1,5 +1,10 @@
 #include "platform/terminal_type.hpp"
 
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string_view>
 
 namespace tarvelo::platform {
@@ -15,6 +20,14 @@ constexpr Family kFamilies[] = {
     {"tmux-", "screen"},
 };
 
+// Looked up apart from newterm, which leaves memory behind when it fails.
+bool hasTerminfoEntry(const std::string& type) {
+    int status = 0;
+    if (setupterm(type.c_str(), STDOUT_FILENO, &status) != OK) return false;
+    del_curterm(cur_term);
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> terminalTypesToTry(const char* term) {
@@ -28,6 +41,12 @@ std::vector<std::string> terminalTypesToTry(const char* term) {
         }
     }
     return types;
+}
+
+std::string installedTerminalType(const char* term) {
+    const std::vector<std::string> types = terminalTypesToTry(term);
+    const auto found = std::find_if(types.begin(), types.end(), hasTerminfoEntry);
+    return found != types.end() ? *found : std::string();
 }
 
 }  // namespace tarvelo::platform

@@ -13,4 +13,7 @@ namespace tarvelo::platform {
 // a terminal is driven line by line.
 std::vector<std::string> terminalTypesToTry(const char* term);
 
+// The first of those with a terminfo entry on this machine; empty if none.
+std::string installedTerminalType(const char* term);
+
 }  // namespace tarvelo::platform
