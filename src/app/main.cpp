@@ -17,6 +17,5 @@ int main(int argc, char** argv) {
                                    *devices.interrupts, devices.plainMode});
     LineInput input(console);
     const int status = runTarvelo(console, input, builtInStations());
-    devices.terminal->close(console.screen());
-    return status;
+    return closePlatform(devices, console.screen(), status);
 }

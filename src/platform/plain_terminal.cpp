@@ -26,7 +26,9 @@ void PlainTerminal::present(const Screen&) {
 }
 
 int PlainTerminal::readKey(const Screen&, CursorShape) {
-    out_.flush();
+    // Once the transcript cannot be written nobody sees the dialogue: end it
+    // as the end of input would, and leave the failure to be reported.
+    if (!out_.flush()) return kKeyEndOfInput;
     for (;;) {
         if (endOfInput_) return kKeyEndOfInput;
         const WaitResult wait = waitForInput(inputFd_);

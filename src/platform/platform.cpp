@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iostream>
 
@@ -16,6 +17,8 @@
 
 namespace tarvelo {
 namespace {
+
+constexpr int kExitOutputFailed = 1;
 
 // A person at a terminal hears the tones: on the console's speaker where
 // there is one, else as the terminal's bell.
@@ -47,17 +50,26 @@ PlatformDevices openPlatform() {
         devices.terminal = std::move(screen);
         devices.plainMode = false;
     } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-        auto lines = std::make_unique<LineTerminal>(STDIN_FILENO, std::cout);
+        devices.transcript = std::make_unique<DescriptorStream>(STDOUT_FILENO);
+        auto lines = std::make_unique<LineTerminal>(STDIN_FILENO, *devices.transcript);
         LineTerminal* bell = lines.get();
         devices.tones = terminalTones([bell] { bell->ringBell(); });
         devices.terminal = std::move(lines);
         devices.plainMode = false;
     } else {
-        devices.terminal = std::make_unique<PlainTerminal>(STDIN_FILENO, std::cout);
+        devices.transcript = std::make_unique<DescriptorStream>(STDOUT_FILENO);
+        devices.terminal = std::make_unique<PlainTerminal>(STDIN_FILENO, *devices.transcript);
         devices.tones = std::make_unique<SilentTones>();
         devices.plainMode = true;
     }
     return devices;
+}
+
+int closePlatform(PlatformDevices& devices, const Screen& screen, int status) {
+    devices.terminal->close(screen);
+    if (!devices.transcript || devices.transcript->error() == 0) return status;
+    std::cerr << "tarvelo: cannot write to standard output: " << std::strerror(devices.transcript->error()) << '\n';
+    return kExitOutputFailed;
 }
 
 }  // namespace tarvelo

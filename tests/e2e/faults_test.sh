@@ -121,6 +121,45 @@ for ((k = 0; k < lines; k++)); do
         fail "end of input after $k answers: the transcript is not closed"
 done
 
+# --- standard output that fails -----------------------------------------------
+# A transcript that cannot be written ends the run as a failure with a
+# message, never as success.
+printf '%b' "$preset_case" >"$work/unwritable.in"
+for target in full closed; do
+    if [[ $target == full ]]; then
+        TARVELO_PRINTER="$work/unwritable-paper" "$program" <"$work/unwritable.in" >/dev/full 2>"$work/unwritable.err"
+    else
+        TARVELO_PRINTER="$work/unwritable-paper" "$program" <"$work/unwritable.in" >&- 2>"$work/unwritable.err"
+    fi
+    status=$?
+    [[ $status == 1 ]] || fail "standard output $target: status $status, expected 1"
+    grep -q '^tarvelo: cannot write to standard output: ' "$work/unwritable.err" ||
+        fail "standard output $target: no message on standard error"
+done
+
+# A signal while the transcript waits on a full pipe that nobody reads yet:
+# the interrupted write goes on, and once the pipe is drained the transcript
+# is whole, down to "*Break*".
+many_cases=
+for _ in {1..40}; do many_cases+=${preset_case%18\\n}; done
+printf '%b' "${many_cases}18\n" >"$work/blocked.in"
+mkfifo "$work/blocked.fifo"
+env --default-signal=INT TARVELO_PRINTER="$work/blocked-paper" "$program" <"$work/blocked.in" >"$work/blocked.fifo" 2>&1 &
+pid=$!
+exec {drain}<"$work/blocked.fifo"
+for waited in $(seq 500); do grep -q pipe_write "/proc/$pid/wchan" 2>/dev/null && break; sleep 0.01; done
+((waited < 500)) || fail "blocked write: the program never filled the pipe"
+kill -INT $pid
+cat <&$drain >"$work/blocked.out"
+exec {drain}<&-
+wait $pid
+status=$?
+[[ $status == 130 ]] || fail "signal during a blocked write: status $status, expected 130"
+[[ "$(last_text_line "$work/blocked.out")" == '*Break*' ]] ||
+    fail "signal during a blocked write: the transcript ends with '$(last_text_line "$work/blocked.out")'"
+[[ "$(tail -c 2 "$work/blocked.out" | od -An -c | tr -d ' ')" == '\f\n' ]] ||
+    fail "signal during a blocked write: the transcript is not closed"
+
 # --- very long lines and control bytes ------------------------------------------
 long=$(head -c 300 /dev/zero | tr '\0' '7')
 run long "$long\n18\n"

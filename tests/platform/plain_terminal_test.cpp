@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/break_request.hpp"
+#include "platform/descriptor_output.hpp"
 #include "platform/signals.hpp"
 #include "terminal_streams.hpp"
 
@@ -173,9 +176,8 @@ TEST_F(PlainTerminalOutput, CloseWritesTheFinalScreenOnce) {
     EXPECT_EQ(out.str(), "*Break*\n\f\n");
 }
 
-TEST(PlainTerminalFlush, OutputIsFlushedBeforeEachKeyRead) {
-    FlushRecorder recorder;
-    std::ostream out(&recorder);
+// Writes a page to out, then reads the key "x"; beforeRead runs in between.
+int keyAfterAPage(std::ostream& out, const std::function<void()>& beforeRead = [] {}) {
     Pipe input;
     input.write("x");
     PlainTerminal terminal(input.readEnd, out);
@@ -183,10 +185,25 @@ TEST(PlainTerminalFlush, OutputIsFlushedBeforeEachKeyRead) {
     screen.setListener(&terminal);
     writeLine(screen, "Your Choice:");
     screen.clear();
-    EXPECT_TRUE(recorder.flushes.empty());
-    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), 'x');
+    beforeRead();
+    const int key = terminal.readKey(screen, CursorShape::normal);
+    screen.setListener(nullptr);
+    return key;
+}
+
+TEST(PlainTerminalFlush, OutputIsFlushedBeforeEachKeyRead) {
+    FlushRecorder recorder;
+    std::ostream out(&recorder);
+    EXPECT_EQ(keyAfterAPage(out, [&] { EXPECT_TRUE(recorder.flushes.empty()); }), 'x');
     ASSERT_FALSE(recorder.flushes.empty());
     EXPECT_EQ(recorder.flushes.back(), "Your Choice:\n\f\n");
+}
+
+// Nobody sees a dialogue whose transcript cannot be written: the keys end.
+TEST(PlainTerminalFlush, OutputThatCannotBeWrittenEndsTheKeys) {
+    DescriptorStream out(-1);
+    EXPECT_EQ(keyAfterAPage(out), kKeyEndOfInput);
+    EXPECT_EQ(out.error(), EBADF);
 }
 
 }  // namespace
