@@ -1,8 +1,23 @@
 # Installation layout and the Debian package.
 include(GNUInstallDirs)
 
+# The manual page and the changelog are installed compressed, as Debian's
+# policy asks: gzip -9 without a name or time stamp, so a rebuild is identical.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+function(tarvelo_compressed source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${GZIP_PROGRAM} -9nc ${source} > ${output}
+    DEPENDS ${source} VERBATIM)
+endfunction()
+set(TARVELO_MAN_PAGE ${PROJECT_BINARY_DIR}/tarvelo.1.gz)
+set(TARVELO_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
+tarvelo_compressed(${PROJECT_SOURCE_DIR}/doc/tarvelo.1 ${TARVELO_MAN_PAGE})
+tarvelo_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${TARVELO_CHANGELOG})
+add_custom_target(tarvelo_compressed_docs ALL DEPENDS ${TARVELO_MAN_PAGE} ${TARVELO_CHANGELOG})
+
 install(TARGETS tarvelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/doc/tarvelo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${TARVELO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${TARVELO_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvelo)
@@ -26,12 +41,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 
 # Read the real library dependencies off the binary where the Debian tools are
-# there to do it; elsewhere name the ncurses runtime the program links against.
+# there to do it; elsewhere name the packages of the libraries it links
+# (libncurses.so.6, libtinfo.so.6 and the C and C++ runtimes). A package test
+# compares this list with what dpkg-shlibdeps finds.
+set(TARVELO_FALLBACK_DEPENDS "libc6, libgcc-s1, libncurses6, libstdc++6, libtinfo6")
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6 | libncurses6, libtinfo6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TARVELO_FALLBACK_DEPENDS}")
 endif()
 
 include(CPack)

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Debian package as lintian sees it: no error and no warning (a missing
+# copyright file, an uncompressed manual page or an unstripped binary are
+# errors to it). Where dpkg-shlibdeps read the dependencies off the binary,
+# they must name the same packages as the fallback list used where it cannot.
+#   package_test.sh BUILD_DIR FALLBACK_DEPENDS
+# Exits 77 (skipped) when lintian is not installed.
+set -euo pipefail
+build=$1
+fallback=$2
+
+if ! command -v lintian >/dev/null; then
+    echo "lintian is not installed (Debian package lintian): skipped"
+    exit 77
+fi
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1; then
+    cat "$out/cpack.log"
+    exit 1
+fi
+deb=$(echo "$out"/*.deb)
+
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb"; then
+    echo "lintian found errors or warnings in the package"
+    exit 1
+fi
+
+# Package names only: no versions, first of each alternative.
+names() { tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g' | grep . | sort; }
+depends=$(dpkg-deb -f "$deb" Depends)
+if [[ $(names <<<"$depends") != "$(names <<<"$fallback")" ]]; then
+    echo "the package depends on: $depends"
+    echo "the fallback list names: $fallback"
+    exit 1
+fi
+echo "passed"
