@@ -25,31 +25,36 @@ void PlainTerminal::present(const Screen&) {
     out_.flush();
 }
 
-int PlainTerminal::readKey(const Screen&, CursorShape) {
-    // Once the transcript cannot be written nobody sees the dialogue: end it
-    // as the end of input would, and leave the failure to be reported.
-    if (!out_.flush()) return kKeyEndOfInput;
+int PlainTerminal::nextByte() {
     for (;;) {
+        // A break is looked for at every key, buffered or not, as the
+        // console expects.
+        if (requestPending()) return kKeyInterrupted;
+        if (next_ < filled_) return input_[next_++];
         if (endOfInput_) return kKeyEndOfInput;
+        // About to wait: whatever the transcript holds must reach the reader
+        // first, who may be waiting for it before answering.
+        if (!out_.flush()) return kKeyEndOfInput;
         const WaitResult wait = waitForInput(inputFd_);
         if (wait == WaitResult::interrupted) return kKeyInterrupted;
         if (wait == WaitResult::signal || wait == WaitResult::timeout) continue;
-
-        unsigned char byte = 0;
-        const ssize_t n = ::read(inputFd_, &byte, 1);
-        if (n < 0) {
-            if (errno == EINTR) {
-                if (requestPending()) return kKeyInterrupted;
-                continue;
-            }
-            if (errno == EAGAIN || errno == EWOULDBLOCK) continue;
+        const ssize_t n = ::read(inputFd_, input_.data(), input_.size());
+        if (n > 0) {
+            next_ = 0;
+            filled_ = static_cast<std::size_t>(n);
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
             endOfInput_ = true;  // EIO and the like: the input is gone for good
-            continue;
         }
-        if (n == 0) {
-            endOfInput_ = true;
-            continue;
-        }
+    }
+}
+
+int PlainTerminal::readKey(const Screen&, CursorShape) {
+    for (;;) {
+        // Once the transcript cannot be written nobody sees the dialogue: end
+        // it as the end of input would, and leave the failure to be reported.
+        if (!out_) return kKeyEndOfInput;
+        const int byte = nextByte();
+        if (byte < 0) return byte;
         const bool afterCarriageReturn = swallowLineFeed_;
         swallowLineFeed_ = false;
         if (byte == '\n' && afterCarriageReturn) continue;
@@ -69,6 +74,10 @@ void PlainTerminal::close(const Screen& screen) {
     closed_ = true;
     writePage(screen);
     out_.flush();
+    // Give back what was read ahead and not used, so that whoever reads the
+    // input next starts where the program stopped. Only a file can take it
+    // back; from a pipe it is gone.
+    if (next_ < filled_) ::lseek(inputFd_, -static_cast<off_t>(filled_ - next_), SEEK_CUR);
 }
 
 }  // namespace tarvelo::platform

@@ -5,6 +5,8 @@
 // row by row as it scrolls off, and the whole screen at each clearing and at
 // the end, closed by a form-feed line. No colours, cursor or tones.
 
+#include <array>
+#include <cstddef>
 #include <ostream>
 
 #include "console/devices.hpp"
@@ -23,9 +25,16 @@ public:
 
 private:
     void writePage(const Screen& screen);
+    // The next input byte, or kKeyEndOfInput or kKeyInterrupted.
+    int nextByte();
 
     int inputFd_;
     std::ostream& out_;
+    // Input is read in blocks and taken a byte at a time: one system call
+    // for many keys, not several for each.
+    std::array<unsigned char, 16 * 1024> input_{};
+    std::size_t next_ = 0;
+    std::size_t filled_ = 0;
     // A CR was just returned as Return: an LF right after it belongs to it.
     bool swallowLineFeed_ = false;
     bool endOfInput_ = false;

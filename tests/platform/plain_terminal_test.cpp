@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <sstream>
@@ -128,6 +130,41 @@ TEST_F(PlainTerminalSignals, PendingRequestAnswersBeforeReadingAndIsKept) {
     EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), kKeyInterrupted);
     EXPECT_TRUE(interrupts::takeBreak());
     EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), 'a');
+}
+
+// Keys come from one read of everything waiting, not a read per key; a
+// request made between two buffered keys still answers at the next one.
+TEST_F(PlainTerminalSignals, KeysComeFromABlockReadAndRequestsStillCutIn) {
+    Pipe input;
+    input.write("abc");
+    std::ostringstream out;
+    PlainTerminal terminal(input.readEnd, out);
+    Screen screen;
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), 'a');
+    int waiting = -1;
+    ASSERT_EQ(::ioctl(input.readEnd, FIONREAD, &waiting), 0);
+    EXPECT_EQ(waiting, 0) << "the bytes after the first key were read one at a time";
+    interrupts::requestBreak();
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), kKeyInterrupted);
+    EXPECT_TRUE(interrupts::takeBreak());
+    EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), 'b');
+}
+
+// What was read ahead and not used goes back to an input file at the end, so
+// that the next reader of the file starts where the program stopped.
+TEST(PlainTerminalKeys, UnusedInputGoesBackToAFile) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const int fd = ::fileno(file);
+    ASSERT_EQ(::write(fd, "18\nrest", 7), 7);
+    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    std::ostringstream out;
+    PlainTerminal terminal(fd, out);
+    Screen screen;
+    for (const int key : {int{'1'}, int{'8'}, 13}) EXPECT_EQ(terminal.readKey(screen, CursorShape::normal), key);
+    terminal.close(screen);
+    EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), 3);
+    std::fclose(file);
 }
 
 void writeLine(Screen& screen, const std::string& text) {
