@@ -6,22 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line_run.hpp"
+
 namespace tarvelo {
 namespace {
 
-struct Outcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
+using testing::Outcome;
 
-Outcome run(std::vector<const char*> args) {
-    args.insert(args.begin(), "tarvelo");
-    std::ostringstream out;
-    std::ostringstream err;
-    const auto status = handleCommandLine(static_cast<int>(args.size()), args.data(), out, err);
-    return {status, out.str(), err.str()};
-}
+Outcome run(std::vector<const char*> args) { return testing::runCommandLine(std::move(args)); }
 
 const std::string kUsageStart = "Usage: tarvelo ";
 

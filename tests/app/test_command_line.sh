@@ -6,14 +6,8 @@ set -u
 
 program=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=script_checks.sh
+source "$(dirname "$0")/script_checks.sh"
 
 # Input is empty so that a program that ignores its arguments stops at once
 # on end of input instead of waiting for keys.
