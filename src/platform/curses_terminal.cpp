@@ -35,6 +35,7 @@ constexpr int kEmptyReadsBeforeEnd = 100;
 // Internal results of the input wait besides curses key codes.
 constexpr int kInputInterrupted = -1000;
 constexpr int kInputEnded = -1001;
+constexpr int kInputContinued = -1002;
 
 // DECSCUSR styles used with the terminal's Ss capability.
 constexpr int kStyleBlinkingBlock = 1;
@@ -319,10 +320,12 @@ struct CursesTerminal::State {
         repaintAll = true;
     }
 
-    // The next curses key, or kInputInterrupted / kInputEnded.
+    // The next curses key, or kInputInterrupted / kInputEnded /
+    // kInputContinued.
     int nextInput() {
         int emptyReads = 0;
         for (;;) {
+            if (takeContinued()) return kInputContinued;
             const int c = wgetch(stdscr);  // never blocks: nodelay
             if (c != ERR) return c;
             switch (waitForInput(STDIN_FILENO)) {
@@ -333,11 +336,22 @@ struct CursesTerminal::State {
                 case WaitResult::ready:
                     if (++emptyReads > kEmptyReadsBeforeEnd) return kInputEnded;
                     break;
-                case WaitResult::signal:  // a resize: the next wgetch reports it
+                case WaitResult::signal:  // a resize (the next wgetch reports it) or a continue
                 case WaitResult::timeout:
                     break;
             }
         }
+    }
+
+    // Back from a stop that curses did not see (SIGSTOP from outside, then
+    // SIGCONT): the shell may have set its own modes (Return would arrive as
+    // a line feed) and written over the screen. Set ours again and repaint
+    // everything, the cursor's look included.
+    void resumeAfterStop() {
+        reset_prog_mode();
+        repaintAll = true;
+        visibility = -1;
+        styleSent = CursorShape::hidden;
     }
 
     // Gives the terminal back to the shell: its cursor style, modes and
@@ -360,6 +374,7 @@ struct CursesTerminal::State {
             const int c = nextInput();
             if (c == kInputInterrupted) return kKeyInterrupted;
             if (c == kInputEnded) return kKeyEndOfInput;
+            if (c == kInputContinued) resumeAfterStop();
         }
         return 0;
     }
@@ -409,6 +424,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
     state->visibility = -1;
     state->setVisibility(0);
     prepareEmergencyRestore(shellModes, state->resetCursorStyle);
+    installContinueHandler();
     return std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
 }
 
@@ -453,6 +469,10 @@ int CursesTerminal::readKey(const Screen& screen, CursorShape cursor) {
         if (c == kInputEnded) return kKeyEndOfInput;
         if (c == KEY_RESIZE) {
             s.repaintAll = true;
+            continue;
+        }
+        if (c == kInputContinued) {
+            s.resumeAfterStop();
             continue;
         }
         return decodeKey(c, s.keys);

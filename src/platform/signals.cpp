@@ -11,15 +11,29 @@ namespace tarvelo::platform {
 namespace {
 
 constexpr int kRequestSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals the wait must not miss: the requests, and SIGCONT.
+constexpr int kWakingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGCONT};
+
+volatile sig_atomic_t continued = 0;
 
 extern "C" void onBreakSignal(int) { interrupts::requestBreak(); }
 extern "C" void onTerminationSignal(int signalNumber) { interrupts::requestTermination(signalNumber); }
+extern "C" void onContinue(int) { continued = 1; }
 
-sigset_t requestSignalSet() {
+sigset_t wakingSignalSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : kRequestSignals) sigaddset(&set, s);
+    for (int s : kWakingSignals) sigaddset(&set, s);
     return set;
+}
+
+// No SA_RESTART: a blocked read or wait must come back.
+void interruptWith(int signalNumber, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signalNumber, &action, nullptr);
 }
 
 }  // namespace
@@ -28,12 +42,16 @@ void installRequestHandlers() {
     for (int s : kRequestSignals) {
         struct sigaction previous {};
         if (sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = s == SIGINT ? onBreakSignal : onTerminationSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0;  // no SA_RESTART: a blocked read must come back
-        sigaction(s, &action, nullptr);
+        interruptWith(s, s == SIGINT ? onBreakSignal : onTerminationSignal);
     }
+}
+
+void installContinueHandler() { interruptWith(SIGCONT, onContinue); }
+
+bool takeContinued() {
+    if (continued == 0) return false;
+    continued = 0;
+    return true;
 }
 
 void ignoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
@@ -43,18 +61,18 @@ bool terminationRequested() { return interrupts::terminationSignal() != 0; }
 bool requestPending() { return interrupts::breakPending() || interrupts::terminationSignal() != 0; }
 
 WaitResult waitForInput(int fd, int timeoutMs) {
-    // Block the request signals while looking at the flags, and let ppoll
+    // Block the waking signals while looking at the flags, and let ppoll
     // unblock them atomically: a signal that arrives after the look still
     // wakes the wait.
-    const sigset_t requests = requestSignalSet();
+    const sigset_t waking = wakingSignalSet();
     sigset_t original;
-    if (sigprocmask(SIG_BLOCK, &requests, &original) != 0) return WaitResult::ready;
-    if (requestPending()) {
+    if (sigprocmask(SIG_BLOCK, &waking, &original) != 0) return WaitResult::ready;
+    if (requestPending() || continued != 0) {
         sigprocmask(SIG_SETMASK, &original, nullptr);
-        return WaitResult::interrupted;
+        return requestPending() ? WaitResult::interrupted : WaitResult::signal;
     }
     sigset_t waitMask = original;
-    for (int s : kRequestSignals) sigdelset(&waitMask, s);
+    for (int s : kWakingSignals) sigdelset(&waitMask, s);
 
     struct pollfd p {};
     p.fd = fd;

@@ -10,6 +10,12 @@ namespace tarvelo::platform {
 // a background job) stays ignored.
 void installRequestHandlers();
 
+// SIGCONT: the program goes on after a stop. A stop from outside (SIGSTOP)
+// gives no chance to hand the terminal back first, so the shell may have set
+// its own modes meanwhile. takeContinued is true once per continue.
+void installContinueHandler();
+bool takeContinued();
+
 // A reader that goes away (a printer FIFO, a pipe on standard output) gives
 // the writer EPIPE, which is reported like any failed write, instead of
 // SIGPIPE, which would end the program without a word.
@@ -25,7 +31,7 @@ bool terminationRequested();
 enum class WaitResult {
     ready,        // the descriptor has input (or an end-of-file to report)
     interrupted,  // a break or termination request is pending
-    signal,       // some other signal arrived (a resize, for instance)
+    signal,       // some other signal arrived (a resize, a continue after a stop)
     timeout,
     hangup,       // the other end is gone and nothing is left to read
 };

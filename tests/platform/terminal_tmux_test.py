@@ -9,6 +9,7 @@ Exits 77 (skipped) when tmux is not installed.
 import os
 import re
 import signal
+import subprocess
 import sys
 
 from tmux_session import DATE, FLAG, HARD_COPY, MENU, NEXT, PROMPT, SKIP, SOURCE, SUNSPOT, Failure, Session, check, skip_reason
@@ -217,6 +218,33 @@ def scenario_relative(program, term):
 UNKNOWN_XTERM = "xterm-tarvelo-unknown"
 UNKNOWN_FAMILY = "vt-tarvelo-unknown"
 
+def scenario_stop_continue(program, term):
+    """A stop from outside (SIGSTOP), the shell's modes and output meanwhile,
+    then SIGCONT: the program's modes come back and the screen is redrawn."""
+    s = Session(program, term)
+    try:
+        s.wait_for_menu()
+        pid = int(s.file("pid"))
+        os.kill(pid, signal.SIGSTOP)
+        s.wait_for("the program to stop", lambda: open(f"/proc/{pid}/stat").read().split(") ")[1][0] == "T")
+        # What a shell does while the job is stopped: its own modes (Return
+        # arrives as a line feed) and its own output over the screen.
+        tty = s.tmux("display-message", "-t", "t", "-p", "#{pane_tty}").strip()
+        with open(tty, "wb", buffering=0) as terminal:
+            subprocess.run(["stty", "sane"], stdin=terminal, check=True)
+            terminal.write(b"\033[H\033[2J[1]+  Stopped  tarvelo\r\n$ fg\r\n")
+        os.kill(pid, signal.SIGCONT)
+        s.wait_for_menu()
+        check(s.row(1) == "=" * 79, f"the screen was not redrawn: {s.row(1)!r}")
+        s.keys("1", "Enter")
+        s.wait_for_text("Date (Month,Day):")
+        os.kill(pid, signal.SIGTERM)
+        s.wait_for_exit()
+        s.check_modes_restored()
+    finally:
+        s.close()
+
+
 # Each scenario with the terminal type it runs under.
 SCENARIOS = {
     "screen_xterm": ("xterm-256color", lambda p, term: scenario_screen(p, term, 256)),
@@ -227,6 +255,7 @@ SCENARIOS = {
     "resize": ("xterm-256color", scenario_resize),
     "history": ("xterm-256color", scenario_history),
     "deadly_signals": ("xterm-256color", scenario_deadly_signals),
+    "stop_continue": ("xterm-256color", scenario_stop_continue),
     "line_dumb": ("dumb", scenario_line_mode),
     "line_unknown": (UNKNOWN_FAMILY, scenario_line_break),
     "relative": (UNKNOWN_XTERM, scenario_relative),
