@@ -8,6 +8,8 @@
 
 #include "app/number_text.hpp"
 #include "app/path_command.hpp"
+#include "app/utc_offset.hpp"
+#include "app/view_commands.hpp"
 #include "app/usage_error.hpp"
 #include "dialogue/flux.hpp"
 #include "dialogue/startup_values.hpp"
@@ -70,37 +72,10 @@ public:
     }
 };
 
-// A whole decimal number without sign, or nothing.
-std::optional<int> wholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || text.front() == '-' || error != std::errc{} || stop != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 constexpr std::string_view kDateForms = "write M-D or YYYY-MM-DD (the year is ignored)";
 
-// The dialogue's month lengths, except that February 29 is a date: the
-// year is not asked, so the day of a leap year must be there to choose.
-int daysInMonth(int month) {
-    constexpr int kFebruary = 2;
-    if (month == kFebruary) return 29;
-    return static_cast<int>(kMonthLengths[static_cast<std::size_t>(month - 1)]);
-}
-
-std::vector<std::string_view> splitAtDashes(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t dash = text.find('-', start);
-        parts.push_back(text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
-        if (dash == std::string_view::npos) return parts;
-        start = dash + 1;
-    }
-}
-
 CaseDate parseDate(const std::string& text) {
-    std::vector<std::string_view> parts = splitAtDashes(text);
+    std::vector<std::string_view> parts = splitAt(text, '-');
     if (parts.size() == 3 && parts.front().size() == 4 && wholeNumber(parts.front())) parts.erase(parts.begin());
     const std::optional<int> month = parts.size() == 2 ? wholeNumber(parts[0]) : std::nullopt;
     const std::optional<int> day = parts.size() == 2 ? wholeNumber(parts[1]) : std::nullopt;
@@ -157,6 +132,30 @@ int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || error != std::errc{} || stop != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int daysInMonth(int month) {
+    constexpr int kFebruary = 2;
+    if (month == kFebruary) return 29;
+    return static_cast<int>(kMonthLengths[static_cast<std::size_t>(month - 1)]);
+}
+
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
 CaseDate todayInUtc() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -194,6 +193,18 @@ void addOutputOptions(CLI::App& command, CommonOptions& options) {
 
 void addPrintOption(CLI::App& command, CommonOptions& options) {
     command.add_flag("--print", options.print, "also send the report to the printer")->disable_flag_override();
+}
+
+void addHourOptions(CLI::App& command, CommonOptions& options) {
+    command.add_flag("--fot", options.fot, "also give the FOT, 0.85 x MUF, for each hour")->disable_flag_override();
+    command.add_option("--tz", options.utcOffset, "also give local time, at this offset from UTC")
+        ->type_name("+HH:MM");
+}
+
+void addPictureOptions(CLI::App& command, CommonOptions& options) {
+    command.add_option("--plot", options.plotFile, "also draw a picture in FILE: .png, .svg or .pdf")
+        ->type_name("FILE");
+    command.add_option("--size", options.plotSize, "the picture's size (default 1200x700)")->type_name("WxH");
 }
 
 void addPathEnds(CLI::App& command, std::vector<std::string>& ends) {
@@ -239,6 +250,13 @@ std::optional<float> resolveFlag(const CommonOptions& options) {
     return parseNumber("--flag", options.flag, "the flag frequency in MHz");
 }
 
+std::optional<int> resolveUtcOffset(const CommonOptions& options) {
+    if (options.utcOffset.empty()) return std::nullopt;
+    const std::optional<int> offset = readUtcOffset(options.utcOffset);
+    if (!offset) throw badArgument("--tz", options.utcOffset, "write the offset from UTC as +HH:MM or -HH:MM, -12:00 to +14:00");
+    return offset;
+}
+
 OutputFormat resolveFormat(const CommonOptions& options) {
     if (options.format.empty() || options.format == "text") return OutputFormat::text;
     if (options.format == "csv") return OutputFormat::csv;
@@ -261,7 +279,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ost
     program.add_flag("-V,--version", version, "show the version and exit")->disable_flag_override();
     program.require_subcommand(0, 1);
 
-    const std::vector<Command> commands = {addPathCommand(program, context)};
+    std::vector<Command> commands = {addPathCommand(program, context)};
+    for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
     try {
         program.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct CommonOptions {
     std::string format;
     std::string outputFile;
     bool print = false;
+    bool fot = false;
+    std::string utcOffset;
+    std::string plotFile;
+    std::string plotSize;
 };
 
 void addDateOption(CLI::App& command, CommonOptions& options);
@@ -54,6 +59,10 @@ void addFlagOption(CLI::App& command, CommonOptions& options);
 // --format text|csv|json and -o FILE.
 void addOutputOptions(CLI::App& command, CommonOptions& options);
 void addPrintOption(CLI::App& command, CommonOptions& options);
+// --fot and --tz ±HH:MM: more to show for each hour.
+void addHourOptions(CLI::App& command, CommonOptions& options);
+// --plot FILE and --size WxH.
+void addPictureOptions(CLI::App& command, CommonOptions& options);
 
 // A new command of the program, with its -h/--help and its place in the
 // program's help.
@@ -75,8 +84,21 @@ struct SolarActivity {
 SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings);
 std::optional<float> resolveFlag(const CommonOptions& options);
 
+// The offset of local time from UTC in minutes, when --tz is given.
+std::optional<int> resolveUtcOffset(const CommonOptions& options);
+
 enum class OutputFormat { text, csv, json };
 OutputFormat resolveFormat(const CommonOptions& options);
+
+// A whole decimal number without sign, or nothing.
+std::optional<int> wholeNumber(std::string_view text);
+
+// The dialogue's month lengths, except that February 29 is a date: the
+// year is not asked, so the day of a leap year must be there to choose.
+int daysInMonth(int month);
+
+// The parts of a text between the separators, empty parts included.
+std::vector<std::string_view> splitAt(std::string_view text, char separator);
 
 // A command: its definition, and what it does once its command line has been
 // read. run returns the exit status and may raise a UsageError.

@@ -132,7 +132,7 @@ Location presetLocation(std::string_view name, std::string_view text, const Stat
         throw badArgument(std::string(name), std::string(text),
                           "no such preset; the presets are 1-" + std::to_string(stations.destinations.size()));
     }
-    return Location{LocationKind::preset, number, Site{destination->label, destination->latitude, destination->longitude}};
+    return Location{LocationKind::preset, number, destinationSite(*destination)};
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 
 #include "app/output_file.hpp"
 #include "app/path_formats.hpp"
+#include "app/picture_file.hpp"
 #include "app/report_text.hpp"
 #include "app/usage_error.hpp"
+#include "app/utc_offset.hpp"
+#include "app/view_chart.hpp"
 #include "console/console.hpp"
 #include "console/program_end.hpp"
 #include "dialogue/presets.hpp"
@@ -50,6 +53,8 @@ struct PathCase {
     CaseRecord record;
     std::optional<float> flux;
     OutputFormat format;
+    HourColumns columns;  // the flag among them is the record's
+    std::optional<PictureRequest> picture;
 };
 
 // Every argument is checked before anything is computed, printed or written.
@@ -58,7 +63,9 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     const CaseDate date = resolveDate(arguments.options, context);
     const SolarActivity solar = resolveSolarActivity(arguments.options, warnings);
     const std::optional<float> flag = resolveFlag(arguments.options);
-    PathCase result{CaseRecord{}, solar.flux, resolveFormat(arguments.options)};
+    const CommonOptions& options = arguments.options;
+    PathCase result{CaseRecord{}, solar.flux, resolveFormat(options), HourColumns{flag, options.fot, resolveUtcOffset(options)},
+                    resolvePicture(options.plotFile, options.plotSize)};
     CaseRecord& record = result.record;
     record.transmitter = from.site;
     record.receiver = to.site;
@@ -72,18 +79,26 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     return result;
 }
 
-std::string pathOutput(const PathCase& path, PrinterPort& printer) {
+// The report stays as the screen shows it; local time comes after it.
+std::string localHoursLine(int offsetMinutes) {
+    std::string line = "Local time (" + utcOffsetText(offsetMinutes) + ") at UTC 0 to 23:";
+    for (int hour = 0; hour < kHoursPerDay; ++hour) line += " " + std::to_string(localMinuteOfDay(hour, offsetMinutes) / 60);
+    return line + '\n';
+}
+
+std::string pathOutput(const PathCase& path, const PathPrediction& prediction, PrinterPort& printer) {
     // The paper copy comes from the screen report, whatever the format.
     std::string report;
     if (path.format == OutputFormat::text || path.record.hardCopy) report = reportText(path.record, printer);
     switch (path.format) {
         case OutputFormat::csv:
-            return pathCsv(predictPath(path.record, path.flux));
+            return pathCsv(prediction, path.columns);
         case OutputFormat::json:
-            return pathJson(predictPath(path.record, path.flux));
+            return pathJson(prediction, path.columns);
         case OutputFormat::text:
             break;
     }
+    if (path.columns.utcOffsetMinutes) report += localHoursLine(*path.columns.utcOffsetMinutes);
     return report;
 }
 
@@ -96,14 +111,19 @@ int runPath(const PathArguments& arguments, const CommandContext& context, std::
     const platform::PrinterTarget target = platform::choosePrinter(std::getenv("TARVELO_PRINTER"));
     if (path.record.hardCopy) platform::resetParallelPort(target.path);
     platform::DevicePrinter printer(target);
+    const PathPrediction prediction = predictPath(path.record, path.flux);
     std::string output;
     try {
-        output = pathOutput(path, printer);
+        output = pathOutput(path, prediction, printer);
     } catch (const FatalFault& fault) {
         err << "tarvelo: " << fatalErrorText(fault);
         if (fault.where().unit == fault_unit::printer) err << " (printer " << target.path << ")";
         err << '\n';
         return kExitFatalError;
+    }
+    if (path.picture) {
+        if (const int status = writePicture(*path.picture, pathChart(prediction, path.columns), out, err); status != 0)
+            return status;
     }
     return writeOutput(output, arguments.options.outputFile, out, err);
 }
@@ -118,7 +138,9 @@ Command addPathCommand(CLI::App& program, const CommandContext& context) {
     addDateOption(*command, arguments->options);
     addSolarOptions(*command, arguments->options);
     addFlagOption(*command, arguments->options);
+    addHourOptions(*command, arguments->options);
     addOutputOptions(*command, arguments->options);
+    addPictureOptions(*command, arguments->options);
     addPrintOption(*command, arguments->options);
     return Command{command, [arguments, &context](std::ostream& out, std::ostream& err) {
                        return runPath(*arguments, context, out, err);

@@ -1,8 +1,11 @@
 #pragma once
-// One path's prediction for other programs: CSV with one row per UTC hour,
-// and JSON. Coordinates are north and east positive, as GIS tools expect,
-// and every number is the shortest decimal that reads back to the
-// program's float.
+// Predictions for other programs: CSV with one row per UTC hour, and JSON.
+// Coordinates are north and east positive, as GIS tools expect, and every
+// number is the shortest decimal that reads back to the program's float.
+// The pieces below are shared by `path` and the planning views, so that
+// each column and field means the same in every command.
+
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -13,6 +16,47 @@
 
 namespace tarvelo {
 
+// Floats stay floats in the JSON text, so that each number is written as
+// the shortest decimal of the float itself, not of a double near it.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
+
+// What the options add to every hour: `flagged` (1 when the hour's MUF
+// reaches the flag frequency), `fot_mhz` and `local_time`.
+struct HourColumns {
+    std::optional<float> flag;
+    bool fot = false;
+    std::optional<int> utcOffsetMinutes;
+};
+
+// One path on one day, which every hourly row of it repeats.
+struct PathDay {
+    const Site& from;
+    const Site& to;
+    float month;
+    float day;
+    float sunspotNumber;
+    std::optional<float> flux;  // when the sunspot number was converted from it
+    RangeBearing path;
+};
+
+std::string trimmedLabel(const std::string& label);
+float kilometres(float miles);
+
+// "utc_hour,muf_mhz,...,bearing_deg" and the optional columns, no line end.
+std::string hourlyCsvHeader(const HourColumns& columns);
+// The columns after muf_mhz that stay the same through a path's day,
+// written once for its 24 rows.
+std::string pathDayColumns(const PathDay& day);
+// One hour's row without its line end.
+void appendHourCsv(std::string& csv, int hour, float muf, const std::string& dayColumns, const HourColumns& columns);
+
+Json siteJson(const Site& site);
+Json solarJson(float sunspotNumber, std::optional<float> flux);
+// Adds "range", "bearing_deg" and "long_path".
+void addRangeJson(Json& object, const RangeBearing& path);
+Json hourJson(int hour, float muf, const HourColumns& columns);
+
 struct PathPrediction {
     CaseRecord record;          // the case as the report shows it
     std::optional<float> flux;  // when the sunspot number was converted from it
@@ -22,7 +66,8 @@ struct PathPrediction {
 
 PathPrediction predictPath(const CaseRecord& record, std::optional<float> flux);
 
-std::string pathCsv(const PathPrediction& prediction);
-std::string pathJson(const PathPrediction& prediction);
+// The flag of the columns is the record's.
+std::string pathCsv(const PathPrediction& prediction, HourColumns columns);
+std::string pathJson(const PathPrediction& prediction, HourColumns columns);
 
 }  // namespace tarvelo

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/amateur_bands.hpp"
+#include "app/utc_offset.hpp"
 
 namespace tarvelo {
 
@@ -21,7 +22,6 @@ constexpr double kDesignHeight = 700.0;
 constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr float kLowestTopMhz = 30.0f;  // always show up to the 10 m band
 constexpr float kScaleStepMhz = 5.0f;
-constexpr int kMinutesPerDay = 24 * 60;
 
 constexpr Colour kTextColour{0.1, 0.1, 0.1};
 constexpr Colour kBandLineColour{0.72, 0.72, 0.72};
@@ -87,14 +87,10 @@ void drawTitle(const Pen& pen, const std::vector<std::string>& title) {
     }
 }
 
+// The local hour alone when the offset is whole hours, otherwise hours and minutes.
 std::string localHourText(int utcHour, int offsetMinutes) {
-    const int minutes = ((utcHour * 60 + offsetMinutes) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
-    std::string text = std::to_string(minutes / 60);
-    if (offsetMinutes % 60 != 0) {
-        const int rest = minutes % 60;
-        text += (rest < 10 ? ":0" : ":") + std::to_string(rest);
-    }
-    return text;
+    if (offsetMinutes % 60 != 0) return localTimeText(utcHour, offsetMinutes);
+    return std::to_string(localMinuteOfDay(utcHour, offsetMinutes) / 60);
 }
 
 // The hour numbers under the chart, and the local-time line below them when

@@ -41,6 +41,18 @@ struct Stations {
 // The transmitter of every path from the home station.
 inline Site homeSite(const HomeStation& home) { return Site{"From " + home.name, home.latitude, home.longitude}; }
 
+// A destination as the receiver of a path, with its header label.
+inline Site destinationSite(const Destination& destination) {
+    return Site{destination.label, destination.latitude, destination.longitude};
+}
+
+// Every destination as a receiver, in menu order.
+inline std::vector<Site> destinationSites(const Stations& stations) {
+    std::vector<Site> sites;
+    for (const Destination& destination : stations.destinations) sites.push_back(destinationSite(destination));
+    return sites;
+}
+
 // The values the program has without a configuration file.
 const Stations& builtInStations();
 

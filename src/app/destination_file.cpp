@@ -1,0 +1,56 @@
+#include "app/destination_file.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "app/usage_error.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(kBlanks);
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+}
+
+// One entry: the location, then its label if any. A point given without a
+// label is called by the text that gives it.
+Site entrySite(std::string_view entry, const std::string& where, const Stations& stations) {
+    const std::size_t blank = entry.find_first_of(kBlanks);
+    const std::string_view locationText = entry.substr(0, blank);
+    const std::string_view label = blank == std::string_view::npos ? std::string_view{} : trimmed(entry.substr(blank));
+    Location location = parseLocation(where, locationText, stations);
+    if (!label.empty()) {
+        location.site.label = std::string(label);
+    } else if (location.kind == LocationKind::point) {
+        location.site.label = std::string(locationText);
+    }
+    return location.site;
+}
+
+}  // namespace
+
+std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations) {
+    if (std::filesystem::is_directory(path)) throw badArgument("--to-file", path, "a folder, not a file");
+    std::ifstream file(path);
+    if (!file) throw badArgument("--to-file", path, std::string("cannot be read: ") + std::strerror(errno));
+    std::vector<Site> sites;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        const std::string_view entry = trimmed(std::string_view(line).substr(0, line.find('#')));
+        if (entry.empty()) continue;
+        sites.push_back(entrySite(entry, path + " line " + std::to_string(number), stations));
+    }
+    if (file.bad()) throw badArgument("--to-file", path, std::string("cannot be read: ") + std::strerror(errno));
+    if (sites.empty()) throw badArgument("--to-file", path, "the file lists no location");
+    return sites;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,28 @@
+#pragma once
+// --plot FILE and --size WxH: a view's picture as a file. Both are checked
+// before anything is computed, so that a picture that could not be written
+// costs no work and leaves nothing behind.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/plot.hpp"
+
+namespace tarvelo {
+
+struct PictureRequest {
+    std::string path;
+    PictureFormat format;
+    PictureSize size;
+};
+
+// Nothing when no picture is asked for. Raises a UsageError for an unknown
+// extension, a folder that cannot be written, a size that is no WxH within
+// limits, or a size without a picture.
+std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size);
+
+// Draws the chart and writes it whole or not at all: 0, or 1 after a message.
+int writePicture(const PictureRequest& request, const Chart& chart, std::ostream& out, std::ostream& err);
+
+}  // namespace tarvelo

@@ -1,0 +1,24 @@
+#pragma once
+// Local time beside UTC: a fixed offset from UTC in minutes, as --tz gives
+// it. UTC stays the key of every row; local time is only shown with it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+// "+HH:MM" or "-HH:MM", from -12:00 to +14:00, the offsets in use; nothing
+// for any other text.
+std::optional<int> readUtcOffset(std::string_view text);
+
+// The offset as "UTC+05:30", "UTC-04:00".
+std::string utcOffsetText(int offsetMinutes);
+
+// The local clock at the start of a UTC hour, 0 to 1439 minutes after midnight.
+int localMinuteOfDay(int utcHour, int offsetMinutes);
+
+// The local clock at the start of a UTC hour as "HH:MM".
+std::string localTimeText(int utcHour, int offsetMinutes);
+
+}  // namespace tarvelo
