@@ -1,0 +1,67 @@
+// Cost of the year view to every preset destination, written as CSV to
+// memory (15 paths x 12 days x 24 hours), beside the model's own cost of the
+// same 180 path-days. Both report the time per path-day as "path_day".
+
+#include <benchmark/benchmark.h>
+
+#include "app/sweep.hpp"
+#include "app/view_formats.hpp"
+#include "dialogue/stations.hpp"
+
+namespace {
+
+constexpr float kSunspotNumber = 100.0f;
+
+const tarvelo::Site& home() {
+    static const tarvelo::Site site = tarvelo::homeSite(tarvelo::builtInStations().home);
+    return site;
+}
+
+const std::vector<tarvelo::Site>& presets() {
+    static const std::vector<tarvelo::Site> sites = tarvelo::destinationSites(tarvelo::builtInStations());
+    return sites;
+}
+
+void countPathDays(benchmark::State& state, std::size_t pathDays) {
+    state.counters["path_day"] = benchmark::Counter(
+        static_cast<double>(pathDays), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The model alone: the 24 hourly MUFs of each path-day, nothing kept.
+void YearModelOnly(benchmark::State& state) {
+    const std::vector<tarvelo::SweepDate> dates = tarvelo::monthsOnDay(15);
+    for (auto _ : state) {
+        for (const tarvelo::Site& receiver : presets()) {
+            for (const tarvelo::SweepDate& date : dates) {
+                benchmark::DoNotOptimize(tarvelo::computeDayTable(tarvelo::modelInputs(
+                    home(), receiver, static_cast<float>(date.month), static_cast<float>(date.day), kSunspotNumber)));
+            }
+        }
+    }
+    countPathDays(state, presets().size() * dates.size());
+}
+BENCHMARK(YearModelOnly)->Unit(benchmark::kMicrosecond);
+
+// What `tarvelo year home N --ssn 100 --format csv` does for each preset N
+// once its arguments are read: the sweep, then the CSV text.
+void YearCsvToMemory(benchmark::State& state) {
+    const std::vector<tarvelo::SweepDate> dates = tarvelo::monthsOnDay(15);
+    for (auto _ : state) {
+        for (const tarvelo::Site& receiver : presets()) {
+            tarvelo::PlanningView view{tarvelo::ViewKind::year,
+                                       tarvelo::runSweep(home(), {&receiver, 1}, dates, kSunspotNumber),
+                                       {},
+                                       std::nullopt,
+                                       std::nullopt,
+                                       false,
+                                       std::nullopt};
+            benchmark::DoNotOptimize(tarvelo::viewCsv(view));
+        }
+    }
+    countPathDays(state, presets().size() * dates.size());
+}
+BENCHMARK(YearCsvToMemory)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
