@@ -208,13 +208,18 @@ void addPictureOptions(CLI::App& command, CommonOptions& options) {
 }
 
 void addPathEnds(CLI::App& command, std::vector<std::string>& ends) {
+    // Counted by resolvePathEnds, whose messages say what is missing.
     command.add_option("ends", ends, "the path's ends; FROM is the home station when left out")
-        ->expected(1, 2)
-        ->required()
         ->option_text("[FROM] TO");
 }
 
 std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& ends, const Stations& stations) {
+    if (ends.empty()) throw UsageError("TO is missing: give the path's end, or both ends as FROM TO");
+    if (ends.size() > 2) {
+        std::string given;
+        for (const std::string& end : ends) given += " \"" + end + "\"";
+        throw UsageError("too many locations:" + given + "; give TO, or FROM TO");
+    }
     const Location to = parseLocation("TO", ends.back(), stations);
     const Location from = ends.size() == 2 ? parseLocation("FROM", ends.front(), stations)
                                            : Location{LocationKind::home, 0, homeSite(stations.home)};

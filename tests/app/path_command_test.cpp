@@ -67,8 +67,8 @@ TEST(PathCommand, BadArgumentsAreUsageErrorsThatNameThem) {
         {{"5", "--ssn", "100", "--flag", "high"}, "tarvelo: --flag \"high\": not a number"},
         {{"5", "--ssn", "100", "--format", "xml"}, "tarvelo: --format \"xml\": the formats are text, csv and json\n"},
         {{"5", "--ssn", "100", "--bogus"}, "tarvelo path: unrecognized argument '--bogus'\n"},
-        {{"5", "6", "7", "--ssn", "100"}, "tarvelo path: "},
-        {{"--ssn", "100"}, "tarvelo path: "},
+        {{"5", "6", "7", "--ssn", "100"}, "tarvelo: too many locations: \"5\" \"6\" \"7\"; give TO, or FROM TO\n"},
+        {{"--ssn", "100"}, "tarvelo: TO is missing: give the path's end, or both ends as FROM TO\n"},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -28,20 +28,36 @@ path() {
     status=$?
 }
 
-check_text() {
-    local name=$1 keys=$2
-    shift 2
+# check_dialogue KEYS ARGS...: `tarvelo path ARGS` prints the report that
+# the dialogue shows for KEYS.
+check_dialogue() {
+    local keys=$1
+    shift
     path "$@"
-    [ "$status" -eq 0 ] || fail "$name: exit status $status: $(cat "$work/err")"
-    [ -s "$work/err" ] && fail "$name: unexpected standard error: $(cat "$work/err")"
-    cmp -s "$work/out" "$golden/$name.txt" || fail "$name: text differs from $name.txt: $(diff "$golden/$name.txt" "$work/out")"
+    [ "$status" -eq 0 ] || fail "$*: exit status $status: $(cat "$work/err")"
+    [ -s "$work/err" ] && fail "$*: unexpected standard error: $(cat "$work/err")"
+    cp "$work/out" "$work/path"
     interactive_report "$keys"
-    cmp -s "$work/out" "$work/dialogue" || fail "$name: text differs from the dialogue's: $(diff "$work/dialogue" "$work/out")"
+    cmp -s "$work/path" "$work/dialogue" || fail "$*: text differs from the dialogue's: $(diff "$work/dialogue" "$work/path")"
+}
+
+# check_text NAME KEYS ARGS...: the same, and the report is the golden NAME.txt.
+check_text() {
+    local name=$1
+    shift
+    check_dialogue "$@"
+    cmp -s "$work/path" "$golden/$name.txt" || fail "$name: text differs from $name.txt: $(diff "$golden/$name.txt" "$work/path")"
 }
 
 check_text worked_case '17\n45.08,93.42\n38,75\n6,21\nS\n100\nN\nN\n\n18\n' \
     45.08N,93.42W 38N,75W --date 6-21 --ssn 100
 check_text preset_5 '5\n1,15\nS\n50\nN\nN\n\n18\n' 5 --date 1-15 --ssn 50
+
+# The cases that add an empty line to the report: the longest label fills
+# its line, and a MUF beyond the chart puts a marker in the last column.
+check_dialogue '2\n1,15\nS\n50\nN\nN\n\n18\n' 2 --date 1-15 --ssn 50
+check_dialogue '6\n6,15\nS\n300\nN\nN\n\n18\n' 6 --date 6-15 --ssn 300
+check_dialogue '5\n12,3\nS\n75\nN\nY\n14\n\n18\n' 5 --date 12-3 --ssn 75 --flag 14
 
 for case in "worked_case.csv 45.08N,93.42W 38N,75W --date 6-21 --ssn 100 --format csv" \
     "preset_5.json 5 --date 1-15 --ssn 50 --format json" \
@@ -54,16 +70,13 @@ for case in "worked_case.csv 45.08N,93.42W 38N,75W --date 6-21 --ssn 100 --forma
     cmp -s "$work/out" "$golden/$name" || fail "$name differs: $(diff "$golden/$name" "$work/out")"
 done
 
-# The locators' centres, typed into the dialogue as the CSV gives them (west
-# positive there), give the same report: the same floats reach the model.
+# The locators' centres, typed into the dialogue as the CSV gives them (with
+# the longitudes' signs turned round, since the dialogue counts west
+# positive), give the same report: the same floats reach the model.
 IFS=, read -r _ _ from_lat from_lon to_lat to_lon _ < <(sed -n 2p "$golden/locators.csv")
 negate() { case $1 in -*) echo "${1#-}" ;; *) echo "-$1" ;; esac; }
-check_text_from_csv() {
-    path FN31pr JO01 --date 3-20 --sfi 150 --flag 14
-    interactive_report "17\n$from_lat,$(negate "$from_lon")\n$to_lat,$(negate "$to_lon")\n3,20\nF\n150\nN\nY\n14\n\n18\n"
-    cmp -s "$work/out" "$work/dialogue" || fail "locators: text differs from the dialogue's: $(diff "$work/dialogue" "$work/out")"
-}
-check_text_from_csv
+check_dialogue "17\n$from_lat,$(negate "$from_lon")\n$to_lat,$(negate "$to_lon")\n3,20\nF\n150\nN\nY\n14\n\n18\n" \
+    FN31pr JO01 --date 3-20 --sfi 150 --flag 14
 
 # --print sends what the dialogue's Y sends.
 TARVELO_PRINTER="$work/printer" timeout 10 "$program" path 45.08N,93.42W 38N,75W --date 6-21 --ssn 100 --print \
