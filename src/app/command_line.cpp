@@ -11,6 +11,8 @@
 #include "app/utc_offset.hpp"
 #include "app/view_commands.hpp"
 #include "app/usage_error.hpp"
+#include "console/console.hpp"
+#include "console/program_end.hpp"
 #include "dialogue/flux.hpp"
 #include "dialogue/startup_values.hpp"
 
@@ -121,12 +123,17 @@ int reportParseError(const CLI::App& program, const CLI::ParseError& error, cons
     return kExitUsage;
 }
 
+// A fault of the model or the report ends a command as it ends the dialogue,
+// with the same message, but on standard error and before any output.
 int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
     try {
         return command.run(out, err);
     } catch (const UsageError& error) {
         err << "tarvelo: " << error.what() << '\n';
         return kExitUsage;
+    } catch (const FatalFault& fault) {
+        err << "tarvelo: " << fatalErrorText(fault) << '\n';
+        return kExitFatalError;
     }
 }
 
