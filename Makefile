@@ -31,9 +31,10 @@ soak: all
 	cd $(BUILD) && ctest -C Soak -L soak --output-on-failure
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
-# leaks inside the system's terminal and font libraries are theirs, not ours.
+# leaks inside the system's terminal and font libraries are theirs, not ours,
+# and their tally is not printed, so that what a program writes stays its own.
 sanitize:
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD=build-sanitize CMAKE_EXTRA="-DTARVELO_SANITIZE=ON -DTARVELO_BENCHMARKS=OFF"
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 $(MAKE) test BUILD=build-sanitize CMAKE_EXTRA="-DTARVELO_SANITIZE=ON -DTARVELO_BENCHMARKS=OFF"
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14).
 FUZZ_SECONDS ?= 20

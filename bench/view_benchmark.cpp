@@ -1,9 +1,12 @@
 // Cost of the year view to every preset destination, written as CSV to
 // memory (15 paths x 12 days x 24 hours), beside the model's own cost of the
-// same 180 path-days. Both report the time per path-day as "path_day".
+// same 180 path-days. Each reports the time per path-day as "path_day".
 
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+
+#include "app/command_line.hpp"
 #include "app/sweep.hpp"
 #include "app/view_formats.hpp"
 #include "dialogue/stations.hpp"
@@ -61,6 +64,24 @@ void YearCsvToMemory(benchmark::State& state) {
     countPathDays(state, presets().size() * dates.size());
 }
 BENCHMARK(YearCsvToMemory)->Unit(benchmark::kMicrosecond);
+
+// The whole command as a script runs it, argument parsing included, with
+// standard output in memory.
+void YearCommandCsv(benchmark::State& state) {
+    const tarvelo::CommandContext context;
+    for (auto _ : state) {
+        for (std::size_t preset = 1; preset <= presets().size(); ++preset) {
+            const std::string number = std::to_string(preset);
+            const char* const argv[] = {"tarvelo", "year", number.c_str(), "--ssn", "100", "--format", "csv"};
+            std::ostringstream out;
+            std::ostringstream err;
+            benchmark::DoNotOptimize(tarvelo::handleCommandLine(7, argv, out, err, context));
+            benchmark::DoNotOptimize(out.str().size());
+        }
+    }
+    countPathDays(state, presets().size() * 12);
+}
+BENCHMARK(YearCommandCsv)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
