@@ -245,6 +245,31 @@ def scenario_stop_continue(program, term):
         s.close()
 
 
+def scenario_command(program, term):
+    """A command run in a terminal answers in it like any tool: no full
+    screen, its text where the shell's cursor was, the modes as they were."""
+    args = ["path", "5", "--date", "1-15", "--ssn", "50"]
+    report = subprocess.run([program, *args], capture_output=True, text=True, check=True).stdout.splitlines()
+    s = Session(" ".join([program, *args]), term)
+    try:
+        check(s.wait_for_exit() == 0, "path did not end with status 0")
+        rows = [r.rstrip() for r in s.rows()]
+        # The report scrolled up the terminal as lines do; the row below it
+        # is where the shell's cursor went.
+        check(rows[:24] == report[-24:], "the terminal does not show the report's last lines:\n" + "\n".join(rows))
+        s.check_modes_restored()
+    finally:
+        s.close()
+    s = Session(program + " path XX99 --ssn 100", term)
+    try:
+        check(s.wait_for_exit() == 2, "a bad location did not end with status 2")
+        text = "".join(r for r in s.rows() if r.strip())
+        check(text.startswith('tarvelo: TO "XX99": not a grid locator'), f"message: {text!r}")
+        s.check_modes_restored()
+    finally:
+        s.close()
+
+
 # Each scenario with the terminal type it runs under.
 SCENARIOS = {
     "screen_xterm": ("xterm-256color", lambda p, term: scenario_screen(p, term, 256)),
@@ -259,6 +284,7 @@ SCENARIOS = {
     "line_dumb": ("dumb", scenario_line_mode),
     "line_unknown": (UNKNOWN_FAMILY, scenario_line_break),
     "relative": (UNKNOWN_XTERM, scenario_relative),
+    "command": ("xterm-256color", scenario_command),
 }
 
 # The entry a scenario needs, where it is not that of its own type.
