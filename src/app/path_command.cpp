@@ -65,7 +65,7 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     const std::optional<float> flag = resolveFlag(arguments.options);
     const CommonOptions& options = arguments.options;
     PathCase result{CaseRecord{}, solar.flux, resolveFormat(options), HourColumns{flag, options.fot, resolveUtcOffset(options)},
-                    resolvePicture(options.plotFile, options.plotSize)};
+                    resolvePicture(options.plotFile, options.plotSize, options.outputFile)};
     CaseRecord& record = result.record;
     record.transmitter = from.site;
     record.receiver = to.site;

@@ -53,9 +53,24 @@ void checkWritableFolder(const std::string& path) {
     }
 }
 
+// Both would be written in turn, and the picture lost under the text.
+void checkOwnFile(const std::string& path, const std::string& outputFile) {
+    namespace fs = std::filesystem;
+    if (outputFile.empty()) return;
+    std::error_code pathError;
+    std::error_code outputError;
+    const fs::path picture = fs::weakly_canonical(path, pathError);
+    const fs::path output = fs::weakly_canonical(outputFile, outputError);
+    const bool samePlace = !pathError && !outputError && picture == output;
+    if (samePlace || fs::equivalent(path, outputFile, outputError)) {
+        throw badArgument("--plot", path, "-o names this file too; give the picture a file of its own");
+    }
+}
+
 }  // namespace
 
-std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size) {
+std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
+                                             const std::string& outputFile) {
     if (path.empty()) {
         if (!size.empty()) throw badArgument("--size", size, "sizes a picture: give --plot FILE with it");
         return std::nullopt;
@@ -63,6 +78,7 @@ std::optional<PictureRequest> resolvePicture(const std::string& path, const std:
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) throw badArgument("--plot", path, "the picture formats are .png, .svg and .pdf");
     checkWritableFolder(path);
+    checkOwnFile(path, outputFile);
     return PictureRequest{path, *format, pictureSize(size)};
 }
 

@@ -18,9 +18,10 @@ struct PictureRequest {
 };
 
 // Nothing when no picture is asked for. Raises a UsageError for an unknown
-// extension, a folder that cannot be written, a size that is no WxH within
-// limits, or a size without a picture.
-std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size);
+// extension, a folder that cannot be written, the file that -o also names,
+// a size that is no WxH within limits, or a size without a picture.
+std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
+                                             const std::string& outputFile);
 
 // Draws the chart and writes it whole or not at all: 0, or 1 after a message.
 int writePicture(const PictureRequest& request, const Chart& chart, std::ostream& out, std::ostream& err);

@@ -141,7 +141,7 @@ ViewCase resolveViewCase(ViewKind kind, const ViewArguments& arguments, const Co
     result.fot = options.fot;
     result.utcOffset = resolveUtcOffset(options);
     result.format = resolveFormat(options);
-    result.picture = resolvePicture(options.plotFile, options.plotSize);
+    result.picture = resolvePicture(options.plotFile, options.plotSize, options.outputFile);
     if (kind == ViewKind::bands) result.bands = resolveBands(arguments.bands);
     return result;
 }

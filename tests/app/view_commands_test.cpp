@@ -395,6 +395,11 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(fs::exists(output));
         EXPECT_FALSE(fs::exists(picture));
     }
+    // The picture and the text in one file, however it is spelt.
+    const Outcome same = run({"bands", "5", "--ssn", "100", "--plot", picture, "-o", (folder / "." / "x.png").string()});
+    EXPECT_EQ(same.status, kExitUsage);
+    EXPECT_NE(same.err.find("-o names this file too"), std::string::npos) << same.err;
+    EXPECT_FALSE(fs::exists(picture));
 }
 
 }  // namespace
