@@ -51,7 +51,18 @@ std::string temporaryPattern(const std::string& path) {
     return folder + "." + name + ".XXXXXX";
 }
 
-int writeFile(std::string_view text, const std::string& path, std::ostream& err) {
+enum class Existing { replaced, kept };
+
+// The finished temporary file takes the path's place: by a rename, which
+// replaces a file that is there, or by a link, which fails when one is.
+bool moveIntoPlace(const char* temporary, const std::string& path, Existing existing) {
+    if (existing == Existing::replaced) return ::rename(temporary, path.c_str()) == 0;
+    if (::link(temporary, path.c_str()) != 0) return false;
+    ::unlink(temporary);
+    return true;
+}
+
+int writeFile(std::string_view text, const std::string& path, Existing existing, std::ostream& err) {
     std::string pattern = temporaryPattern(path);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -66,7 +77,7 @@ int writeFile(std::string_view text, const std::string& path, std::ostream& err)
         written = false;
         error = errno;
     }
-    if (written && ::rename(name.data(), path.c_str()) == 0) return 0;
+    if (written && moveIntoPlace(name.data(), path, existing)) return 0;
     if (written) error = errno;
     ::unlink(name.data());
     err << "tarvelo: cannot write " << path << ": " << std::strerror(error) << '\n';
@@ -77,7 +88,11 @@ int writeFile(std::string_view text, const std::string& path, std::ostream& err)
 
 int writeOutput(std::string_view text, const std::string& path, std::ostream& out, std::ostream& err) {
     if (path.empty() || path == "-") return writeToStream(text, out, err);
-    return writeFile(text, path, err);
+    return writeFile(text, path, Existing::replaced, err);
+}
+
+int writeNewFile(std::string_view text, const std::string& path, std::ostream& err) {
+    return writeFile(text, path, Existing::kept, err);
 }
 
 }  // namespace tarvelo

@@ -15,4 +15,8 @@ namespace tarvelo {
 // pipe, a folder that cannot be written).
 int writeOutput(std::string_view text, const std::string& path, std::ostream& out, std::ostream& err);
 
+// Writes the text to a file that is not there yet, in the same way; a file
+// that is there stays as it was, and the call fails.
+int writeNewFile(std::string_view text, const std::string& path, std::ostream& err);
+
 }  // namespace tarvelo

@@ -35,9 +35,11 @@ bool isValidChoice(const Stations& stations, float answer) {
 
 }  // namespace
 
+std::string initializationLine(const HomeStation& home) { return "Initialization for " + home.title; }
+
 void ProgramDriver::initializeDefaults() {
     console_.printLine(kScreen);
-    console_.printLine(kScreen, "Initialization for " + stations_.home.title);
+    console_.printLine(kScreen, initializationLine(stations_.home));
     for (int i = 0; i < 4; ++i) console_.printLine(kScreen);
     console_.shortPause();
     console_.clearScreen();

@@ -2,6 +2,8 @@
 // The spine of the program: start-up, the main menu, one case after another,
 // and the end.
 
+#include <string>
+
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "dialogue/stations.hpp"
@@ -29,6 +31,9 @@ private:
     LineInput& input_;
     const Stations& stations_;
 };
+
+// The start-up line that names the home station.
+std::string initializationLine(const HomeStation& home);
 
 // Runs the whole program from the given home station and destinations, with
 // the fatal-error report for any failure, and returns the exit status. The

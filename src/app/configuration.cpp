@@ -1,0 +1,376 @@
+#include "app/configuration.hpp"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/location.hpp"
+#include "app/number_text.hpp"
+#include "app/output_file.hpp"
+#include "app/program_driver.hpp"
+#include "app/usage_error.hpp"
+#include "report/chart_layout.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+// A configuration file is a few hundred bytes; anything far larger is not one.
+constexpr std::size_t kLargestFile = 1 << 20;
+
+// Where the screen shows the texts. A text may end in column 79: a
+// character in column 80 moves the cursor to the next row at once, and the
+// line end after it leaves an empty row, which would push the menu's first
+// line off the top. The receiver label's trailing blank may take column 80,
+// as the built-in "To South America (Asuncion, Paraguay) " does.
+constexpr std::size_t kLineWidth = 80;
+constexpr std::size_t kLastTextColumn = kLineWidth - 1;
+constexpr std::size_t kMenuTextColumn = 15;  // the print zone after the entry number
+constexpr std::size_t kHeaderRightColumn = kReceiverColumn;
+
+constexpr std::string_view kReceiverLabelStart = "To ";
+constexpr std::string_view kMenuTextStart = " To ";
+
+std::optional<std::string> variable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+}
+
+// ---- Reading the file -------------------------------------------------------
+
+[[noreturn]] void failFile(const std::string& file, const std::string& problem) {
+    throw UsageError(file + ": " + problem);
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        failFile(path, "cannot read the configuration file: it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) failFile(path, std::string("cannot read the configuration file: ") + std::strerror(errno));
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLargestFile) failFile(path, "too large for a configuration file (over 1 MiB)");
+    }
+    if (in.bad()) failFile(path, std::string("cannot read the configuration file: ") + std::strerror(errno));
+    return text;
+}
+
+bool isAbsent(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    return status.type() == std::filesystem::file_type::not_found;
+}
+
+// ---- Checking the parsed document -------------------------------------------
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+class DocumentChecker {
+public:
+    explicit DocumentChecker(const std::string& file) : file_(file) {}
+
+    Stations stations(const toml::table& document) const {
+        for (const auto& [key, node] : document)
+            if (key != "home" && key != "destination")
+                fail(key.source(), std::string(key.str()),
+                     "unknown key; the file has a [home] table and [[destination]] tables");
+        // Either part may be left out, and the built-in one stays. The home
+        // station comes first: its name takes room in the destinations' lines.
+        Stations result = builtInStations();
+        if (const toml::node* node = document.get("home")) result.home = home(*node);
+        if (const toml::node* node = document.get("destination"))
+            result.destinations = destinations(*node, result.home);
+        return result;
+    }
+
+private:
+    // "FILE:LINE: KEY: PROBLEM"; the problem may name the key itself.
+    [[noreturn]] void fail(const toml::source_region& where, const std::string& key, const std::string& problem) const {
+        std::string message = file_ + ":" + std::to_string(where.begin.line) + ": ";
+        if (!key.empty()) message += key + ": ";
+        throw UsageError(message + problem);
+    }
+
+    void allowOnly(const toml::table& table, const std::string& path, std::initializer_list<std::string_view> keys,
+                   std::string_view allowed) const {
+        for (const auto& [key, node] : table) {
+            if (std::find(keys.begin(), keys.end(), key.str()) == keys.end())
+                fail(key.source(), path + "." + std::string(key.str()), "unknown key; " + std::string(allowed));
+        }
+    }
+
+    // A text of printable ASCII with something in it other than blanks.
+    std::optional<std::string> text(const toml::table& table, const std::string& path, std::string_view key) const {
+        const toml::node* node = table.get(key);
+        if (node == nullptr) return std::nullopt;
+        const std::string name = path + "." + std::string(key);
+        const std::optional<std::string> value = node->value<std::string>();
+        if (!node->is_string() || !value)
+            fail(node->source(), name, "must be a string in quotes, as in " + std::string(key) + " = \"...\"");
+        for (std::size_t i = 0; i < value->size(); ++i) {
+            const auto code = static_cast<unsigned char>((*value)[i]);
+            if (code < 0x20 || code > 0x7e)
+                fail(node->source(), name,
+                     "character " + std::to_string(i + 1) +
+                         " is not printable ASCII; only letters, digits, blanks and punctuation can be shown");
+        }
+        if (value->find_first_not_of(' ') == std::string::npos) fail(node->source(), name, "must not be empty or only blanks");
+        return value;
+    }
+
+    std::string requiredText(const toml::table& table, const std::string& path, std::string_view key,
+                             std::string_view what) const {
+        std::optional<std::string> value = text(table, path, key);
+        if (!value) fail(table.source(), path + "." + std::string(key), "missing; give " + std::string(what));
+        return *value;
+    }
+
+    // Fails when the text makes its line, of lineLength characters, longer
+    // than the room there is.
+    void checkFits(const toml::table& table, const std::string& path, std::string_view key, const std::string& value,
+                   std::size_t lineLength, std::size_t room, std::string_view where) const {
+        if (lineLength <= room) return;
+        const std::size_t most = value.size() - (lineLength - room);
+        fail(table.get(key)->source(), path + "." + std::string(key),
+             inQuotes(value) + " is " + std::to_string(value.size()) + " characters; at most " + std::to_string(most) +
+                 " fit " + std::string(where));
+    }
+
+    Site location(const toml::table& table, const std::string& path) const {
+        const std::string text = requiredText(table, path, "location",
+                                              "a grid locator such as \"FN42\" or degrees such as \"42.36N,71.06W\"");
+        try {
+            return parseLocation(path + ".location", text, builtInStations()).site;
+        } catch (const UsageError& error) {
+            fail(table.get("location")->source(), {}, error.what());
+        }
+    }
+
+    HomeStation home(const toml::node& node) const {
+        const toml::table* table = node.as_table();
+        if (table == nullptr) fail(node.source(), "home", "must be a table: [home] with name, title and location");
+        const toml::table& home = *table;
+        allowOnly(home, "home", {"name", "title", "location"}, "[home] takes name, title and location");
+        HomeStation result;
+        result.name = requiredText(home, "home", "name", "the name shown as \"From <name>\"");
+        result.title = text(home, "home", "title").value_or(result.name);
+        const std::size_t label = homeSite(result).label.size();
+        checkFits(home, "home", "name", result.name, label, kHeaderRightColumn - 1,
+                  "before the receiver's half of the report header (\"From <name>\" in columns 1 to " +
+                      std::to_string(kHeaderRightColumn - 1) + ")");
+        checkFits(home, "home", "title", result.title, initializationLine(result).size(), kLastTextColumn,
+                  "on the start-up line (\"Initialization for <title>\" in 79 columns)");
+        const Site site = location(home, "home");
+        result.latitude = site.latitude;
+        result.longitude = site.longitude;
+        return result;
+    }
+
+    Destination destination(const toml::table& table, const std::string& path, const HomeStation& home) const {
+        allowOnly(table, path, {"menu", "label", "location"}, "[[destination]] takes menu, label and location");
+        const std::string menu = requiredText(table, path, "menu", "the text shown after \"To \" in the menu");
+        const std::optional<std::string> label = text(table, path, "label");
+        Destination result;
+        result.menuText = std::string(kMenuTextStart) + menu;
+        result.label = std::string(kReceiverLabelStart) + label.value_or(menu) + " ";
+        const std::size_t homeLabel = homeSite(home).label.size();
+        checkFits(table, path, "menu", menu, kMenuTextColumn - 1 + homeLabel + result.menuText.size(),
+                  kLastTextColumn, "in the menu line \"From " + home.name + " To <menu>\" (columns 15 to 79)");
+        const std::string_view labelKey = label ? "label" : "menu";
+        const std::string& labelText = label ? *label : menu;
+        checkFits(table, path, labelKey, labelText, kHeaderRightColumn - 1 + result.label.size(), kLineWidth,
+                  "as the receiver label of the report header (\"To <label>\" from column " +
+                      std::to_string(kHeaderRightColumn) + ")");
+        checkFits(table, path, labelKey, labelText, homeLabel + 1 + result.label.size(), kLineWidth,
+                  "in the line \"From " + home.name + " To <label>\" before the date");
+        const Site site = location(table, path);
+        result.latitude = site.latitude;
+        result.longitude = site.longitude;
+        return result;
+    }
+
+    std::vector<Destination> destinations(const toml::node& node, const HomeStation& home) const {
+        const toml::array* list = node.as_array();
+        if (list != nullptr && list->empty())
+            fail(node.source(), "destination", "at least one destination is needed; leave the key out for the built-in ones");
+        if (list == nullptr || !list->is_array_of_tables())
+            fail(node.source(), "destination", "must be [[destination]] tables, one for each menu entry");
+        std::vector<Destination> result;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const toml::table& entry = *(*list)[i].as_table();
+            if (i == static_cast<std::size_t>(kMostDestinations))
+                fail(entry.source(), "destination",
+                     "more than " + std::to_string(kMostDestinations) + " destinations; menu entries 1 to " +
+                         std::to_string(kMostDestinations) + " are all there is");
+            result.push_back(destination(entry, "destination[" + std::to_string(i + 1) + "]", home));
+        }
+        return result;
+    }
+
+    const std::string& file_;
+};
+
+// ---- Writing TOML -----------------------------------------------------------
+
+// Texts are printable ASCII, so only the quote and the backslash need escapes.
+std::string tomlString(std::string_view text) {
+    std::string result = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') result += '\\';
+        result += c;
+    }
+    return result + "\"";
+}
+
+// Degrees with hemisphere letters, each the shortest decimal that reads back
+// to the same float.
+std::string locationText(float latitude, float longitude) {
+    return shortestDecimal(std::fabs(latitude)) + (latitude < 0.0f ? "S" : "N") + "," +
+           shortestDecimal(std::fabs(longitude)) + (longitude < 0.0f ? "E" : "W");
+}
+
+// The words after "To ", which the file gives; the built-in labels may
+// spell it "TO".
+std::string_view afterTo(std::string_view text, std::string_view start) {
+    if (text.size() >= start.size() &&
+        std::equal(start.begin(), start.end(), text.begin(),
+                   [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
+                                               std::toupper(static_cast<unsigned char>(b)); }))
+        text.remove_prefix(start.size());
+    return text;
+}
+
+std::string labelWords(const Destination& destination) {
+    std::string_view label = afterTo(destination.label, kReceiverLabelStart);
+    if (!label.empty() && label.back() == ' ') label.remove_suffix(1);
+    return std::string(label);
+}
+
+enum class Comments { none, explained };
+
+std::string stationsText(const Stations& stations, Comments comments) {
+    const bool explained = comments == Comments::explained;
+    std::ostringstream text;
+    text << "[home]\n";
+    if (explained) text << "# Shown as \"From <name>\" in the menu and the report: up to 37 characters.\n";
+    text << "name = " << tomlString(stations.home.name) << "\n";
+    if (explained) text << "# The start-up line \"Initialization for <title>\": up to 60 characters.\n";
+    text << "title = " << tomlString(stations.home.title) << "\n";
+    if (explained)
+        text << "# A grid locator (\"FN42\", \"FN42ni\") or degrees with hemisphere letters\n"
+                "# (\"42.36N,71.06W\").\n";
+    text << "location = " << tomlString(locationText(stations.home.latitude, stations.home.longitude)) << "\n";
+    if (explained)
+        text << "\n"
+                "# Menu entries 1 to 15, in this order: from 1 to 15 destinations. Entries\n"
+                "# 16 to 18 keep their numbers however many there are.\n"
+                "#   menu:     the menu text after \"To \"; the whole menu line\n"
+                "#             \"From <name> To <menu>\" has 65 columns.\n"
+                "#   label:    the report header's receiver label after \"To \", up to 34\n"
+                "#             characters; the menu text when left out.\n"
+                "#   location: as for the home station.\n";
+    for (const Destination& destination : stations.destinations) {
+        text << "\n[[destination]]\n";
+        text << "menu = " << tomlString(afterTo(destination.menuText, kMenuTextStart)) << "\n";
+        text << "label = " << tomlString(labelWords(destination)) << "\n";
+        text << "location = " << tomlString(locationText(destination.latitude, destination.longitude)) << "\n";
+    }
+    return text.str();
+}
+
+// A path in a comment: a line break in it would end the comment.
+std::string commentText(std::string_view path) {
+    std::string text(path);
+    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+    return text;
+}
+
+}  // namespace
+
+ConfigEnvironment ConfigEnvironment::fromProcess() {
+    return ConfigEnvironment{variable("TARVELO_CONFIG"), variable("XDG_CONFIG_HOME"), variable("HOME")};
+}
+
+std::string defaultConfigPath(const ConfigEnvironment& environment) {
+    // The base-directory rules ignore a relative XDG_CONFIG_HOME.
+    if (environment.xdgConfigHome && environment.xdgConfigHome->front() == '/')
+        return *environment.xdgConfigHome + "/tarvelo/config.toml";
+    if (environment.home) return *environment.home + "/.config/tarvelo/config.toml";
+    return {};
+}
+
+ConfigLookup findConfigFile(const std::optional<std::string>& option, const ConfigEnvironment& environment) {
+    if (option) return ConfigLookup{*option, true};
+    if (environment.tarveloConfig) return ConfigLookup{*environment.tarveloConfig, true};
+    return ConfigLookup{defaultConfigPath(environment), false};
+}
+
+Stations parseConfiguration(std::string_view text, const std::string& file) {
+    toml::table document;
+    try {
+        document = toml::parse(text, file);
+    } catch (const toml::parse_error& error) {
+        throw UsageError(file + ":" + std::to_string(error.source().begin.line) +
+                         ": not TOML: " + std::string(error.description()));
+    }
+    return DocumentChecker(file).stations(document);
+}
+
+Configuration loadConfiguration(const ConfigLookup& lookup) {
+    if (lookup.path.empty() || (!lookup.mustExist && isAbsent(lookup.path))) return Configuration{builtInStations(), {}};
+    return Configuration{parseConfiguration(readWholeFile(lookup.path), lookup.path), lookup.path};
+}
+
+std::string configurationText(const Configuration& configuration, const ConfigLookup& lookup) {
+    std::string origin;
+    if (!configuration.file.empty())
+        origin = "# The configuration in force, read from " + commentText(configuration.file) + ".\n\n";
+    else if (!lookup.path.empty())
+        origin = "# The built-in configuration: there is no file " + commentText(lookup.path) + ".\n\n";
+    else
+        origin = "# The built-in configuration: no configuration file is looked for without $HOME.\n\n";
+    return origin + stationsText(configuration.stations, Comments::none);
+}
+
+std::string starterFile() {
+    return "# tarvelo's configuration: your home station and the destinations of the\n"
+           "# menu. Every text is printable ASCII and must fit where the screen shows\n"
+           "# it; `tarvelo config show` prints the configuration in force.\n"
+           "\n" +
+           stationsText(builtInStations(), Comments::explained);
+}
+
+int writeStarterFile(const std::string& path, std::ostream& err) {
+    if (path.empty()) {
+        err << "tarvelo: config init: no default path without $HOME or $XDG_CONFIG_HOME; name a FILE\n";
+        return kExitUsage;
+    }
+    if (!isAbsent(path)) {
+        err << "tarvelo: config init: " << path << " is there already; it is left as it is\n";
+        return 1;
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (error) {
+        err << "tarvelo: config init: cannot make the folder " << folder.string() << ": " << error.message() << '\n';
+        return 1;
+    }
+    const int status = writeNewFile(starterFile(), path, err);
+    if (status == 0) err << "tarvelo: wrote the starter configuration to " << path << '\n';
+    return status;
+}
+
+}  // namespace tarvelo
