@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <string_view>
 
+#include "app/config_command.hpp"
 #include "app/number_text.hpp"
 #include "app/path_command.hpp"
 #include "app/utc_offset.hpp"
@@ -123,10 +125,19 @@ int reportParseError(const CLI::App& program, const CLI::ParseError& error, cons
     return kExitUsage;
 }
 
+// The configuration file's stations take the place of the context's; a
+// file that cannot be used raises a UsageError before anything else is done.
+void readConfiguration(CommandContext& context) {
+    const Configuration configuration = loadConfiguration(context.configLookup, context.stations);
+    context.stations = configuration.stations;
+    context.configurationFile = configuration.file;
+}
+
 // A fault of the model or the report ends a command as it ends the dialogue,
 // with the same message, but on standard error and before any output.
-int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
+int runCommand(const Command& command, CommandContext& context, std::ostream& out, std::ostream& err) {
     try {
+        if (command.readsConfiguration()) readConfiguration(context);
         return command.run(out, err);
     } catch (const UsageError& error) {
         err << "tarvelo: " << error.what() << '\n';
@@ -136,6 +147,8 @@ int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
         return kExitFatalError;
     }
 }
+
+CommandLineResult stopWith(int status) { return CommandLineResult{status, {}}; }
 
 }  // namespace
 
@@ -276,49 +289,63 @@ OutputFormat resolveFormat(const CommonOptions& options) {
     throw badArgument("--format", options.format, "the formats are text, csv and json");
 }
 
-std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                                     const CommandContext& context) {
-    if (argc <= 1) return std::nullopt;
-
+CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                    const CommandContext& givenContext) {
+    CommandContext context = givenContext;
     CLI::App program(std::string(kProgramDescription), "tarvelo");
     program.formatter(std::make_shared<HelpFormatter>());
     program.footer(std::string(kProgramFooter));
     program.set_help_flag();
     bool help = false;
     bool version = false;
+    std::optional<std::string> configOption;
     // Near misses such as --help=yes are mistakes, not requests.
     program.add_flag("-h,--help", help, "show this help and exit")->disable_flag_override();
     program.add_flag("-V,--version", version, "show the version and exit")->disable_flag_override();
+    program.add_option("--config", configOption, "read the home station and the destinations from FILE")
+        ->type_name("FILE");
     program.require_subcommand(0, 1);
+    // The commands made after this take --config after their name too.
+    program.fallthrough();
 
-    std::vector<Command> commands = {addPathCommand(program, context)};
+    std::vector<Command> commands = {addPathCommand(program, context), addConfigCommand(program, context)};
     for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
     try {
         program.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << program.help();
-        return statusAfterWriting(out);
+        return stopWith(statusAfterWriting(out));
     } catch (const CLI::ParseError& error) {
-        return reportParseError(program, error, commands, err);
+        return stopWith(reportParseError(program, error, commands, err));
     }
 
     if (help && version) {
         err << "tarvelo: --help and --version: ask for one of them\n" << program.help();
-        return kExitUsage;
+        return stopWith(kExitUsage);
     }
     if (help) {
         out << program.help();
-        return statusAfterWriting(out);
+        return stopWith(statusAfterWriting(out));
     }
     if (version) {
         out << "tarvelo " TARVELO_VERSION "\n";
-        return statusAfterWriting(out);
+        return stopWith(statusAfterWriting(out));
     }
+    context.configLookup = findConfigFile(configOption, context.environment);
     for (const Command& command : commands)
-        if (command.definition->parsed()) return runCommand(command, out, err);
-    // Only "--" can get here: an argument that asks for nothing.
-    err << "tarvelo: unrecognized argument '" << argv[1] << "'\n" << program.help();
-    return kExitUsage;
+        if (command.definition->parsed()) return stopWith(runCommand(command, context, out, err));
+    // "--" asks for nothing; the interactive program takes no arguments.
+    if (std::find(argv + 1, argv + argc, std::string_view("--")) != argv + argc) {
+        err << "tarvelo: unrecognized argument '--'\n" << program.help();
+        return stopWith(kExitUsage);
+    }
+    try {
+        readConfiguration(context);
+    } catch (const UsageError& error) {
+        err << "tarvelo: " << error.what() << '\n';
+        return stopWith(kExitUsage);
+    }
+    return CommandLineResult{std::nullopt, context.stations};
 }
 
 }  // namespace tarvelo

@@ -1,7 +1,8 @@
 #pragma once
 // The command line: help and version, and the commands that answer one
-// question each without the dialogue (`tarvelo path ...`). With no arguments
-// the interactive program runs unchanged.
+// question each without the dialogue (`tarvelo path ...`), and --config,
+// which the interactive program and every command read. With no arguments
+// and no configuration file the interactive program runs unchanged.
 //
 // Every command reads the options it shares with the others through the
 // add...Option functions below, so that --date, --ssn, --sfi, --flag,
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/configuration.hpp"
 #include "app/location.hpp"
 
 namespace CLI {
@@ -33,8 +35,16 @@ CaseDate todayInUtc();
 
 // What the commands take from outside their arguments; tests replace it.
 struct CommandContext {
+    // The home station and the destinations: those of the configuration
+    // file once it has been read, until then these.
     Stations stations = builtInStations();
     std::function<CaseDate()> today = todayInUtc;
+    // Where the configuration file is looked for: main gives the process's
+    // variables; without them only --config names a file.
+    ConfigEnvironment environment{};
+    // Where the file is looked for once --config is known, and the file read.
+    ConfigLookup configLookup{};
+    std::string configurationFile;  // empty when none was read
 };
 
 // The shared options as given; empty when not given.
@@ -101,15 +111,24 @@ int daysInMonth(int month);
 std::vector<std::string_view> splitAt(std::string_view text, char separator);
 
 // A command: its definition, and what it does once its command line has been
-// read. run returns the exit status and may raise a UsageError.
+// read. run returns the exit status and may raise a UsageError. The
+// configuration file is read before run, unless the command as given does
+// without it.
 struct Command {
     CLI::App* definition;
     std::function<int(std::ostream& out, std::ostream& err)> run;
+    std::function<bool()> readsConfiguration = [] { return true; };
 };
 
-// Returns the exit status when the program must stop at once (help, version,
-// a command, a bad argument), or nullopt when it is to run interactively.
-std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                                     const CommandContext& context = {});
+struct CommandLineResult {
+    // Set when the program must stop at once: help, version, a command, a
+    // bad argument or configuration file.
+    std::optional<int> exitStatus;
+    // Otherwise the interactive program runs from these.
+    Stations stations;
+};
+
+CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                    const CommandContext& context = {});
 
 }  // namespace tarvelo

@@ -328,8 +328,8 @@ Stations parseConfiguration(std::string_view text, const std::string& file) {
     return DocumentChecker(file).stations(document);
 }
 
-Configuration loadConfiguration(const ConfigLookup& lookup) {
-    if (lookup.path.empty() || (!lookup.mustExist && isAbsent(lookup.path))) return Configuration{builtInStations(), {}};
+Configuration loadConfiguration(const ConfigLookup& lookup, const Stations& withoutFile) {
+    if (lookup.path.empty() || (!lookup.mustExist && isAbsent(lookup.path))) return Configuration{withoutFile, {}};
     return Configuration{parseConfiguration(readWholeFile(lookup.path), lookup.path), lookup.path};
 }
 

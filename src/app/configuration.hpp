@@ -44,9 +44,9 @@ struct Configuration {
     std::string file;  // the file the stations were read from; empty for the built-in values
 };
 
-// Reads the file the lookup names, or gives the built-in values when the
-// default file is absent.
-Configuration loadConfiguration(const ConfigLookup& lookup);
+// Reads the file the lookup names, or gives the stations without a file
+// when the default file is absent.
+Configuration loadConfiguration(const ConfigLookup& lookup, const Stations& withoutFile = builtInStations());
 
 // The stations of a configuration file's text; file names it in messages.
 Stations parseConfiguration(std::string_view text, const std::string& file);

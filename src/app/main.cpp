@@ -10,12 +10,17 @@
 
 int main(int argc, char** argv) {
     using namespace tarvelo;
-    if (const auto status = handleCommandLine(argc, argv, std::cout, std::cerr)) return *status;
+    CommandContext context;
+    context.environment = ConfigEnvironment::fromProcess();
+    // A bad argument or configuration file ends the program before the
+    // terminal is touched.
+    const CommandLineResult commandLine = handleCommandLine(argc, argv, std::cout, std::cerr, context);
+    if (commandLine.exitStatus) return *commandLine.exitStatus;
 
     PlatformDevices devices = openPlatform();
     Console console(ConsoleDevices{*devices.terminal, *devices.printer, *devices.tones, *devices.time,
                                    *devices.interrupts, devices.plainMode});
     LineInput input(console);
-    const int status = runTarvelo(console, input, builtInStations());
+    const int status = runTarvelo(console, input, commandLine.stations);
     return closePlatform(devices, console.screen(), status);
 }

@@ -21,7 +21,7 @@ inline Outcome runCommandLine(std::vector<const char*> args, const CommandContex
     args.insert(args.begin(), "tarvelo");
     std::ostringstream out;
     std::ostringstream err;
-    const auto status = handleCommandLine(static_cast<int>(args.size()), args.data(), out, err, context);
+    const auto status = handleCommandLine(static_cast<int>(args.size()), args.data(), out, err, context).exitStatus;
     return {status, out.str(), err.str()};
 }
 

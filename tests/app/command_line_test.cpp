@@ -86,7 +86,7 @@ TEST(CommandLine, AnswerThatCannotBeWrittenIsAFailure) {
         out.setstate(std::ios::badbit);
         std::ostringstream err;
         const char* argv[] = {"tarvelo", arg};
-        EXPECT_EQ(handleCommandLine(2, argv, out, err), 1);
+        EXPECT_EQ(handleCommandLine(2, argv, out, err).exitStatus, 1);
     }
 }
 

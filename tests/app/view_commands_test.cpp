@@ -41,7 +41,8 @@ Outcome run(std::vector<std::string> args) {
     context.today = [] { return CaseDate{6.0f, 21.0f}; };
     std::ostringstream out;
     std::ostringstream err;
-    const std::optional<int> status = handleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, context);
+    const std::optional<int> status =
+        handleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, context).exitStatus;
     return {status, out.str(), err.str()};
 }
 
