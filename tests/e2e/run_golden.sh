@@ -7,7 +7,8 @@
 #
 # CASE_DIR holds `input` (the keys), `transcript` (expected standard output),
 # optionally `printer` (expected printer bytes; none means nothing printed)
-# and `status` (expected exit status, 0 when absent). With UPDATE_GOLDEN=1 the
+# `status` (expected exit status, 0 when absent) and `config.toml` (the
+# configuration file the run reads, none when absent). With UPDATE_GOLDEN=1 the
 # expected files are written from the run instead; look at them before
 # committing.
 set -euo pipefail
@@ -17,8 +18,12 @@ case_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+arguments=()
+if [[ -e "$case_dir/config.toml" ]]; then arguments=(--config "$case_dir/config.toml"); fi
+
 status=0
-TARVELO_PRINTER="$work/printer" "$program" <"$case_dir/input" >"$work/transcript" 2>"$work/stderr" || status=$?
+TARVELO_PRINTER="$work/printer" "$program" "${arguments[@]}" <"$case_dir/input" >"$work/transcript" 2>"$work/stderr" ||
+    status=$?
 
 if [[ "${UPDATE_GOLDEN:-}" == 1 ]]; then
     cp "$work/transcript" "$case_dir/transcript"
