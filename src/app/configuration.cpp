@@ -264,22 +264,22 @@ std::string stationsText(const Stations& stations, Comments comments) {
     const bool explained = comments == Comments::explained;
     std::ostringstream text;
     text << "[home]\n";
-    if (explained) text << "# Shown as \"From <name>\" in the menu and the report: up to 37 characters.\n";
+    if (explained) text << "# \"From <name>\" in the menu and the report: up to 37 characters.\n";
     text << "name = " << tomlString(stations.home.name) << "\n";
-    if (explained) text << "# The start-up line \"Initialization for <title>\": up to 60 characters.\n";
+    if (explained) text << "# The start-up line \"Initialization for <title>\": up to 60\n# characters; the name when left out.\n";
     text << "title = " << tomlString(stations.home.title) << "\n";
     if (explained)
-        text << "# A grid locator (\"FN42\", \"FN42ni\") or degrees with hemisphere letters\n"
-                "# (\"42.36N,71.06W\").\n";
+        text << "# A grid locator (\"FN42\", \"FN42ni\") or degrees with hemisphere\n"
+                "# letters (\"42.36N,71.06W\").\n";
     text << "location = " << tomlString(locationText(stations.home.latitude, stations.home.longitude)) << "\n";
     if (explained)
         text << "\n"
-                "# Menu entries 1 to 15, in this order: from 1 to 15 destinations. Entries\n"
-                "# 16 to 18 keep their numbers however many there are.\n"
+                "# Menu entries 1 to 15, in this order: 1 to 15 destinations.\n"
+                "# Entries 16 to 18 keep their numbers however many there are.\n"
                 "#   menu:     the menu text after \"To \"; the whole menu line\n"
                 "#             \"From <name> To <menu>\" has 65 columns.\n"
-                "#   label:    the report header's receiver label after \"To \", up to 34\n"
-                "#             characters; the menu text when left out.\n"
+                "#   label:    the report header's receiver label after \"To \",\n"
+                "#             up to 34 characters; the menu text when left out.\n"
                 "#   location: as for the home station.\n";
     for (const Destination& destination : stations.destinations) {
         text << "\n[[destination]]\n";
@@ -345,9 +345,10 @@ std::string configurationText(const Configuration& configuration, const ConfigLo
 }
 
 std::string starterFile() {
-    return "# tarvelo's configuration: your home station and the destinations of the\n"
-           "# menu. Every text is printable ASCII and must fit where the screen shows\n"
-           "# it; `tarvelo config show` prints the configuration in force.\n"
+    return "# tarvelo's configuration: your home station and the destinations\n"
+           "# of the menu. Every text is printable ASCII and must fit where the\n"
+           "# screen shows it; `tarvelo config show` prints the configuration\n"
+           "# in force.\n"
            "\n" +
            stationsText(builtInStations(), Comments::explained);
 }
