@@ -213,6 +213,9 @@ TEST(ViewText, MatchesTheGoldenFiles) {
         const char* file;
         std::vector<std::string> args;
     };
+    const fs::path folder = TARVELO_VIEW_GOLDEN_DIR;
+    // The configured home station and destinations of the golden dialogue run.
+    const std::string boston = (folder / "../../e2e/golden/config_menu_preset/config.toml").string();
     const Case cases[] = {
         {"bands_tokyo.txt", {"bands", "5", "--date", "6-21", "--ssn", "100"}},
         {"bands_some_local.txt",
@@ -220,8 +223,8 @@ TEST(ViewText, MatchesTheGoldenFiles) {
         {"sheet_presets.txt", {"sheet", "--ssn", "100", "--tz", "-05:00"}},
         {"month_february_flag.txt", {"month", "5", "--month", "2", "--ssn", "50", "--flag", "14"}},
         {"year_points.txt", {"year", "45.08N,93.42W", "33.9S,151.2E", "--day", "1", "--ssn", "150"}},
+        {"sheet_configured.txt", {"--config", boston, "sheet", "--date", "3-21", "--ssn", "120"}},
     };
-    const fs::path folder = TARVELO_VIEW_GOLDEN_DIR;
     const bool update = std::getenv("TARVELO_UPDATE_GOLDEN") != nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
