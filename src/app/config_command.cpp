@@ -44,7 +44,8 @@ Command addConfigCommand(CLI::App& program, const CommandContext& context) {
     command.require_subcommand(1, 1);
     arguments->show = command.add_subcommand("show", "print the configuration in force as TOML, and its file");
     arguments->init = command.add_subcommand("init", "write a commented starter file; never replaces a file");
-    for (CLI::App* action : {arguments->show, arguments->init}) action->set_help_flag("-h,--help", "show this help and exit");
+    for (CLI::App* action : {arguments->show, arguments->init})
+        action->set_help_flag("-h,--help", "show this help and exit");
     arguments->init->add_option("file", arguments->starterPath, "where to write it (default: the file read)")
         ->type_name("FILE");
     return Command{&command,

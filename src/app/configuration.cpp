@@ -34,7 +34,6 @@ constexpr std::size_t kLargestFile = 1 << 20;
 constexpr std::size_t kLineWidth = 80;
 constexpr std::size_t kLastTextColumn = kLineWidth - 1;
 constexpr std::size_t kMenuTextColumn = 15;  // the print zone after the entry number
-constexpr std::size_t kHeaderRightColumn = kReceiverColumn;
 
 constexpr std::string_view kReceiverLabelStart = "To ";
 constexpr std::string_view kMenuTextStart = " To ";
@@ -126,7 +125,8 @@ private:
                      "character " + std::to_string(i + 1) +
                          " is not printable ASCII; only letters, digits, blanks and punctuation can be shown");
         }
-        if (value->find_first_not_of(' ') == std::string::npos) fail(node->source(), name, "must not be empty or only blanks");
+        if (value->find_first_not_of(' ') == std::string::npos)
+            fail(node->source(), name, "must not be empty or only blanks");
         return value;
     }
 
@@ -167,11 +167,12 @@ private:
         result.name = requiredText(home, "home", "name", "the name shown as \"From <name>\"");
         result.title = text(home, "home", "title").value_or(result.name);
         const std::size_t label = homeSite(result).label.size();
-        checkFits(home, "home", "name", result.name, label, kHeaderRightColumn - 1,
+        checkFits(home, "home", "name", result.name, label, kReceiverColumn - 1,
                   "before the receiver's half of the report header (\"From <name>\" in columns 1 to " +
-                      std::to_string(kHeaderRightColumn - 1) + ")");
+                      std::to_string(kReceiverColumn - 1) + ")");
         checkFits(home, "home", "title", result.title, initializationLine(result).size(), kLastTextColumn,
-                  "on the start-up line (\"Initialization for <title>\" in 79 columns)");
+                  "on the start-up line (\"Initialization for <title>\" in " + std::to_string(kLastTextColumn) +
+                      " columns)");
         const Site site = location(home, "home");
         result.latitude = site.latitude;
         result.longitude = site.longitude;
@@ -187,12 +188,14 @@ private:
         result.label = std::string(kReceiverLabelStart) + label.value_or(menu) + " ";
         const std::size_t homeLabel = homeSite(home).label.size();
         checkFits(table, path, "menu", menu, kMenuTextColumn - 1 + homeLabel + result.menuText.size(),
-                  kLastTextColumn, "in the menu line \"From " + home.name + " To <menu>\" (columns 15 to 79)");
+                  kLastTextColumn,
+                  "in the menu line \"From " + home.name + " To <menu>\" (columns " + std::to_string(kMenuTextColumn) +
+                      " to " + std::to_string(kLastTextColumn) + ")");
         const std::string_view labelKey = label ? "label" : "menu";
         const std::string& labelText = label ? *label : menu;
-        checkFits(table, path, labelKey, labelText, kHeaderRightColumn - 1 + result.label.size(), kLineWidth,
+        checkFits(table, path, labelKey, labelText, kReceiverColumn - 1 + result.label.size(), kLineWidth,
                   "as the receiver label of the report header (\"To <label>\" from column " +
-                      std::to_string(kHeaderRightColumn) + ")");
+                      std::to_string(kReceiverColumn) + ")");
         checkFits(table, path, labelKey, labelText, homeLabel + 1 + result.label.size(), kLineWidth,
                   "in the line \"From " + home.name + " To <label>\" before the date");
         const Site site = location(table, path);
@@ -204,7 +207,8 @@ private:
     std::vector<Destination> destinations(const toml::node& node, const HomeStation& home) const {
         const toml::array* list = node.as_array();
         if (list != nullptr && list->empty())
-            fail(node.source(), "destination", "at least one destination is needed; leave the key out for the built-in ones");
+            fail(node.source(), "destination",
+                 "at least one destination is needed; leave the key out for the built-in ones");
         if (list == nullptr || !list->is_array_of_tables())
             fail(node.source(), "destination", "must be [[destination]] tables, one for each menu entry");
         std::vector<Destination> result;
@@ -266,7 +270,9 @@ std::string stationsText(const Stations& stations, Comments comments) {
     text << "[home]\n";
     if (explained) text << "# \"From <name>\" in the menu and the report: up to 37 characters.\n";
     text << "name = " << tomlString(stations.home.name) << "\n";
-    if (explained) text << "# The start-up line \"Initialization for <title>\": up to 60\n# characters; the name when left out.\n";
+    if (explained)
+        text << "# The start-up line \"Initialization for <title>\": up to 60\n"
+                "# characters; the name when left out.\n";
     text << "title = " << tomlString(stations.home.title) << "\n";
     if (explained)
         text << "# A grid locator (\"FN42\", \"FN42ni\") or degrees with hemisphere\n"

@@ -99,7 +99,8 @@ TEST(Configuration, EachFaultNamesTheFileTheLineAndTheKey) {
     };
     const std::string sixteen = [] {
         std::string text;
-        for (int i = 1; i <= 16; ++i) text += "[[destination]]\nmenu = \"D" + std::to_string(i) + "\"\nlocation = \"JO\"\n";
+        for (int i = 1; i <= 16; ++i)
+            text += "[[destination]]\nmenu = \"D" + std::to_string(i) + "\"\nlocation = \"JO\"\n";
         return text;
     }();
     const Case cases[] = {
