@@ -11,6 +11,7 @@ import re
 import signal
 import subprocess
 import sys
+import tempfile
 
 from tmux_session import DATE, FLAG, HARD_COPY, MENU, NEXT, PROMPT, SKIP, SOURCE, SUNSPOT, Failure, Session, check, skip_reason
 
@@ -270,6 +271,23 @@ def scenario_command(program, term):
         s.close()
 
 
+def scenario_config_error(program, term):
+    """A configuration file that cannot be used ends the program before it
+    takes over the screen: one message where the shell's cursor was."""
+    with tempfile.NamedTemporaryFile("w", suffix=".toml") as bad:
+        bad.write('[home]\nname = "Boston"\n')
+        bad.flush()
+        s = Session(f"{program} --config {bad.name}", term)
+        try:
+            check(s.wait_for_exit() == 2, "a bad configuration file did not end with status 2")
+            text = "".join(r.strip() for r in s.rows() if r.strip())
+            check(text.startswith(f"tarvelo: {bad.name}:1: home.location: missing"), f"message: {text!r}")
+            check(not alternate_screen_on(s), "left on the alternate screen")
+            s.check_modes_restored()
+        finally:
+            s.close()
+
+
 # Each scenario with the terminal type it runs under.
 SCENARIOS = {
     "screen_xterm": ("xterm-256color", lambda p, term: scenario_screen(p, term, 256)),
@@ -285,6 +303,7 @@ SCENARIOS = {
     "line_unknown": (UNKNOWN_FAMILY, scenario_line_break),
     "relative": (UNKNOWN_XTERM, scenario_relative),
     "command": ("xterm-256color", scenario_command),
+    "config_error": ("xterm-256color", scenario_config_error),
 }
 
 # The entry a scenario needs, where it is not that of its own type.
