@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -84,11 +86,40 @@ int writeFile(std::string_view text, const std::string& path, Existing existing,
     return 1;
 }
 
+// A terminal, /dev/null or a pipe is written in place: a rename would put a
+// plain file where the device was (as root, even under /dev).
+bool isSpecialFile(const std::string& path) {
+    struct stat target {};
+    return ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
+}
+
+int writeInPlace(std::string_view text, const std::string& path, std::ostream& err) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    bool written = fd >= 0 && writeAll(fd, text);
+    int error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written) return 0;
+    err << "tarvelo: cannot write " << path << ": " << std::strerror(error) << '\n';
+    return 1;
+}
+
+// A symbolic link stays a link: the file it points to is the one replaced.
+std::string linkTarget(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    std::vector<char> resolved(PATH_MAX + 1, '\0');
+    return ::realpath(path.c_str(), resolved.data()) != nullptr ? std::string(resolved.data()) : path;
+}
+
 }  // namespace
 
 int writeOutput(std::string_view text, const std::string& path, std::ostream& out, std::ostream& err) {
     if (path.empty() || path == "-") return writeToStream(text, out, err);
-    return writeFile(text, path, Existing::replaced, err);
+    if (isSpecialFile(path)) return writeInPlace(text, path, err);
+    return writeFile(text, linkTarget(path), Existing::replaced, err);
 }
 
 int writeNewFile(std::string_view text, const std::string& path, std::ostream& err) {

@@ -11,7 +11,9 @@ namespace tarvelo {
 // Writes the text to the file at path, or to out when path is empty or "-".
 // A file is written through a temporary file in the same folder that is then
 // renamed over it: a failure leaves no half-written file and an existing file
-// as it was. Returns 0, or 1 after a message on err (a full disk, a closed
+// as it was. A symbolic link keeps pointing at the new text; a device or a
+// pipe (a terminal, /dev/null) is written directly, since renaming over it
+// would replace the device with a file. Returns 0, or 1 after a message on err (a full disk, a closed
 // pipe, a folder that cannot be written).
 int writeOutput(std::string_view text, const std::string& path, std::ostream& out, std::ostream& err);
 

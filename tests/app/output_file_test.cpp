@@ -1,8 +1,10 @@
 #include "app/output_file.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -55,6 +57,35 @@ TEST_F(OutputFileTest, ReplacesTheFileWholeAndKeepsItsMode) {
     EXPECT_EQ(names(), std::vector<std::string>{"report.csv"});
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "");
+}
+
+// Renaming over a pipe or a device would put a plain file in its place;
+// the text goes through it instead.
+TEST_F(OutputFileTest, APipeIsWrittenThroughNotReplaced) {
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // The reading end is open first, so that the writer neither waits nor
+    // fails; the short text fits the pipe's buffer.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(write("through the pipe\n", pipe), 0);
+    char received[64] = {};
+    const ssize_t length = ::read(reader, received, sizeof received - 1);
+    ::close(reader);
+    EXPECT_EQ(std::string(received, length > 0 ? static_cast<std::size_t>(length) : 0), "through the pipe\n");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+    EXPECT_EQ(names(), std::vector<std::string>{"pipe"});
+}
+
+TEST_F(OutputFileTest, ASymbolicLinkStaysALinkToTheNewText) {
+    const fs::path target = folder / "target.csv";
+    const fs::path link = folder / "link.csv";
+    writeFile(target, "old\n");
+    fs::create_symlink(target.filename(), link);
+    EXPECT_EQ(write("new\n", link), 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contents(target), "new\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.csv", "target.csv"}));
 }
 
 TEST_F(OutputFileTest, NewFileGetsTheModeOfTheUmask) {
