@@ -64,26 +64,34 @@ bool moveIntoPlace(const char* temporary, const std::string& path, Existing exis
     return true;
 }
 
-int writeFile(std::string_view text, const std::string& path, Existing existing, std::ostream& err) {
+int cannotWrite(const std::string& name, int error, std::ostream& err) {
+    err << "tarvelo: cannot write " << name << ": " << std::strerror(error) << '\n';
+    return 1;
+}
+
+// Closes the descriptor after the writing steps: 0 when they and the close
+// succeeded, or the errno of the first that failed.
+int closeAfter(int fd, bool written) {
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// The file at path, written whole or not at all; messages call it name.
+int writeFile(std::string_view text, const std::string& path, const std::string& name, Existing existing,
+              std::ostream& err) {
     std::string pattern = temporaryPattern(path);
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        err << "tarvelo: cannot write " << path << ": " << std::strerror(errno) << '\n';
-        return 1;
-    }
-    bool written = writeAll(fd, text) && ::fchmod(fd, modeFor(path)) == 0 && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
+    std::vector<char> temporary(pattern.begin(), pattern.end());
+    temporary.push_back('\0');
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return cannotWrite(name, errno, err);
+    int error = closeAfter(fd, writeAll(fd, text) && ::fchmod(fd, modeFor(path)) == 0 && ::fsync(fd) == 0);
+    if (error == 0) {
+        if (moveIntoPlace(temporary.data(), path, existing)) return 0;
         error = errno;
     }
-    if (written && moveIntoPlace(name.data(), path, existing)) return 0;
-    if (written) error = errno;
-    ::unlink(name.data());
-    err << "tarvelo: cannot write " << path << ": " << std::strerror(error) << '\n';
-    return 1;
+    ::unlink(temporary.data());
+    return cannotWrite(name, error, err);
 }
 
 // A terminal, /dev/null or a pipe is written in place: a rename would put a
@@ -95,15 +103,9 @@ bool isSpecialFile(const std::string& path) {
 
 int writeInPlace(std::string_view text, const std::string& path, std::ostream& err) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    bool written = fd >= 0 && writeAll(fd, text);
-    int error = errno;
-    if (fd >= 0 && ::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written) return 0;
-    err << "tarvelo: cannot write " << path << ": " << std::strerror(error) << '\n';
-    return 1;
+    if (fd < 0) return cannotWrite(path, errno, err);
+    const int error = closeAfter(fd, writeAll(fd, text));
+    return error == 0 ? 0 : cannotWrite(path, error, err);
 }
 
 // A symbolic link stays a link: the file it points to is the one replaced.
@@ -119,11 +121,14 @@ std::string linkTarget(const std::string& path) {
 int writeOutput(std::string_view text, const std::string& path, std::ostream& out, std::ostream& err) {
     if (path.empty() || path == "-") return writeToStream(text, out, err);
     if (isSpecialFile(path)) return writeInPlace(text, path, err);
-    return writeFile(text, linkTarget(path), Existing::replaced, err);
+    // A file that may not be written stays as it is, as with a redirection,
+    // although the folder would allow the rename.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return cannotWrite(path, errno, err);
+    return writeFile(text, linkTarget(path), path, Existing::replaced, err);
 }
 
 int writeNewFile(std::string_view text, const std::string& path, std::ostream& err) {
-    return writeFile(text, path, Existing::kept, err);
+    return writeFile(text, path, path, Existing::kept, err);
 }
 
 }  // namespace tarvelo

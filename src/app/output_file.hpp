@@ -13,8 +13,9 @@ namespace tarvelo {
 // renamed over it: a failure leaves no half-written file and an existing file
 // as it was. A symbolic link keeps pointing at the new text; a device or a
 // pipe (a terminal, /dev/null) is written directly, since renaming over it
-// would replace the device with a file. Returns 0, or 1 after a message on err (a full disk, a closed
-// pipe, a folder that cannot be written).
+// would replace the device with a file. A file that may not be written is
+// left as it is. Returns 0, or 1 after a message on err (a full disk, a
+// closed pipe, a folder that cannot be written, a read-only file).
 int writeOutput(std::string_view text, const std::string& path, std::ostream& out, std::ostream& err);
 
 // Writes the text to a file that is not there yet, in the same way; a file

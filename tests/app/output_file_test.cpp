@@ -88,6 +88,16 @@ TEST_F(OutputFileTest, ASymbolicLinkStaysALinkToTheNewText) {
     EXPECT_EQ(names(), (std::vector<std::string>{"link.csv", "target.csv"}));
 }
 
+TEST_F(OutputFileTest, ReadOnlyFileStaysAsItWas) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+    const fs::path file = folder / "kept.txt";
+    writeFile(file, "old\n");
+    ::chmod(file.c_str(), 0444);
+    EXPECT_EQ(write("new\n", file), 1);
+    EXPECT_EQ(err.str(), "tarvelo: cannot write " + file.string() + ": Permission denied\n");
+    EXPECT_EQ(contents(file), "old\n");
+}
+
 TEST_F(OutputFileTest, NewFileGetsTheModeOfTheUmask) {
     const mode_t previous = ::umask(022);
     EXPECT_EQ(write("text\n", folder / "new.json"), 0);
