@@ -103,25 +103,65 @@ std::string firstUnexpected(const CLI::App& program) {
     return extras.empty() ? std::string() : extras.front();
 }
 
+// The option that a parse error is about: the parser's messages begin with
+// its name, "--date: ..." for a value, "print was given ..." for a flag. The
+// command's own options come before the program's, which it takes too.
+const CLI::Option* optionOfError(const CLI::App& command, std::string_view message) {
+    for (const CLI::App* app = &command; app != nullptr; app = app->get_parent()) {
+        for (const CLI::Option* option : app->get_options()) {
+            if (option->get_positional()) continue;
+            const std::string name = option->get_name();
+            if (message.rfind(name + ":", 0) == 0) return option;
+            const std::string bare = name.substr(name.find_first_not_of('-'));
+            if (message.rfind(bare + " was given", 0) == 0) return option;
+        }
+    }
+    return nullptr;
+}
+
+std::string quotedList(const std::vector<std::string>& values) {
+    std::string text;
+    for (const std::string& value : values) text += (text.empty() ? "\"" : ", \"") + value + "\"";
+    return text;
+}
+
+// The parser's own sentences ("At Most 1 required but received 2") said as
+// the program says everything else: the option, what was wrong, the fix.
+std::string parseErrorText(const CLI::App& program, const CLI::App& command, const CLI::ParseError& error) {
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
+        return "unrecognized argument '" + firstUnexpected(program) + "'";
+    const CLI::Option* option = optionOfError(command, error.what());
+    if (option == nullptr) return error.what();
+    const std::string name = option->get_name();
+    const std::string usage = name + " " + option->get_type_name();
+    if (option->get_expected_max() == 0) return name + " takes no value: write " + name + " alone";
+    if (option->count() > 1) return name + " is given more than once (" + quotedList(option->results()) + "): give it once";
+    if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr)
+        return badArgument(name, "", "an empty value; give " + usage).what();
+    return name + " needs a value: give " + usage;
+}
+
+// An empty value would read as an option not given at all: `-o "$FILE"`
+// with FILE unset must not write to standard output instead.
+void refuseEmptyValues(CLI::App& app) {
+    const CLI::Validator nonEmpty([](const std::string& value) { return value.empty() ? "empty" : ""; }, "");
+    for (CLI::Option* option : app.get_options())
+        if (!option->get_positional() && option->get_expected_max() > 0) option->check(nonEmpty);
+    for (CLI::App* command : app.get_subcommands({})) refuseEmptyValues(*command);
+}
+
 // Top-level mistakes get the whole usage, as before there were commands; a
 // command's mistakes point to that command's help.
 int reportParseError(const CLI::App& program, const CLI::ParseError& error, const std::vector<Command>& commands,
                      std::ostream& err) {
     for (const Command& command : commands) {
         if (!command.definition->parsed()) continue;
-        err << "tarvelo " << command.definition->get_name() << ": ";
-        if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
-            err << "unrecognized argument '" << firstUnexpected(program) << "'\n";
-        else
-            err << error.what() << '\n';
-        err << "Run 'tarvelo " << command.definition->get_name() << " --help' for its options.\n";
+        const std::string& name = command.definition->get_name();
+        err << "tarvelo " << name << ": " << parseErrorText(program, *command.definition, error) << '\n';
+        err << "Run 'tarvelo " << name << " --help' for its options.\n";
         return kExitUsage;
     }
-    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
-        err << "tarvelo: unrecognized argument '" << firstUnexpected(program) << "'\n";
-    else
-        err << "tarvelo: " << error.what() << '\n';
-    err << program.help();
+    err << "tarvelo: " << parseErrorText(program, program, error) << '\n' << program.help();
     return kExitUsage;
 }
 
@@ -185,7 +225,7 @@ CaseDate todayInUtc() {
 
 CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description) {
     CLI::App* command = program.add_subcommand(name, description);
-    command->set_help_flag("-h,--help", "show this help and exit");
+    command->set_help_flag("-h,--help", "show this help and exit")->disable_flag_override();
     command->group("Commands");
     return *command;
 }
@@ -310,6 +350,7 @@ CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostr
 
     std::vector<Command> commands = {addPathCommand(program, context), addConfigCommand(program, context)};
     for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
+    refuseEmptyValues(program);
     try {
         program.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

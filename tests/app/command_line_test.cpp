@@ -79,6 +79,34 @@ TEST(CommandLine, UsageErrorNamesTheOffendingArgument) {
     EXPECT_EQ(run({"--bogus"}).err.rfind("tarvelo: unrecognized argument '--bogus'\n", 0), 0u);
 }
 
+// The parser's mistakes are told in the program's own words: the option,
+// what was wrong with it and how to write it.
+TEST(CommandLine, ParserMistakesNameTheOptionAndItsForm) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string message;  // the first line of standard error
+    };
+    const std::vector<Case> cases = {
+        {{"path", "5", "--ssn", "1", "--ssn", "2"},
+         "tarvelo path: --ssn is given more than once (\"1\", \"2\"): give it once"},
+        {{"path", "5", "--ssn"}, "tarvelo path: --ssn needs a value: give --ssn N"},
+        {{"path", "5", "--ssn", "1", "-o", ""}, "tarvelo path: --output \"\": an empty value; give --output FILE"},
+        {{"path", "5", "--ssn", "1", "--print=yes"}, "tarvelo path: --print takes no value: write --print alone"},
+        {{"path", "--help=yes"}, "tarvelo path: --help takes no value: write --help alone"},
+        {{"path", "5", "--ssn", "1", "--config"}, "tarvelo path: --config needs a value: give --config FILE"},
+        {{"--config"}, "tarvelo: --config needs a value: give --config FILE"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const char* a : c.args) shown += std::string("[") + a + "]";
+        SCOPED_TRACE(shown);
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.message);
+    }
+}
+
 TEST(CommandLine, AnswerThatCannotBeWrittenIsAFailure) {
     for (const char* arg : {"--help", "--version"}) {
         SCOPED_TRACE(arg);

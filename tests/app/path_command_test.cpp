@@ -81,6 +81,18 @@ TEST(PathCommand, BadArgumentsAreUsageErrorsThatNameThem) {
     }
 }
 
+// An empty value is a mistake, not the option left out: -o "$FILE" with FILE
+// unset must not write to standard output, --date "" must not mean today.
+TEST(PathCommand, EmptyValueOfAnyOptionIsAUsageError) {
+    for (const char* option : {"--date", "--sfi", "--flag", "--format", "-o", "--tz", "--plot", "--size"}) {
+        SCOPED_TRACE(option);
+        const Outcome o = run({"5", "--ssn", "50", option, ""});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("\"\": an empty value; give "), std::string::npos) << o.err;
+    }
+}
+
 // Labels: the path of a menu entry keeps that entry's, any other path gets
 // the point-to-point entry's. The date defaults to today, February 29 is a
 // date, and a year is read past.
