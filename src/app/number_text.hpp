@@ -5,12 +5,13 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
-#include "base/number_range.hpp"
+#include "console/line_converter.hpp"
 
 namespace tarvelo {
 
@@ -20,16 +21,23 @@ inline std::string shortestDecimal(float value) {
     return std::string(buffer.data(), error == std::errc{} ? end : buffer.data());
 }
 
-// A decimal or exponent number ("100", "-0.5", "1e3") as the float nearest
-// to it, as the dialogue reads a typed number; nothing for any other text
-// and for a number beyond the program's range.
+// A decimal or exponent number ("100", "-0.5", "1e3") as the float the
+// dialogue takes for the same typed text; nothing for any other text (the
+// dialogue's blanks inside a number, "&H" forms and type marks included) and
+// for a number beyond the program's range.
 inline std::optional<float> readNumber(std::string_view text) {
-    float value = 0.0f;
+    // from_chars only checks the form; an underflow is a well-formed number.
+    float unused = 0.0f;
     const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
-    if (std::fabs(value) > kLargestNumber) return std::nullopt;
-    return value;
+    const auto [stop, error] = std::from_chars(text.data(), end, unused);
+    if (stop != end || (error != std::errc{} && error != std::errc::result_out_of_range)) return std::nullopt;
+    // The value is the dialogue's own reading: no negative zero, 0 for a
+    // number too small for a float, nothing beyond the range.
+    constexpr AnswerKind kOneNumber[] = {AnswerKind::number};
+    const ConversionResult converted = convertLine(text, kOneNumber);
+    const auto* answers = std::get_if<std::vector<Answer>>(&converted);
+    if (answers == nullptr) return std::nullopt;
+    return std::get<float>(answers->front());
 }
 
 }  // namespace tarvelo

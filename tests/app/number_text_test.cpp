@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "base/number_range.hpp"
+
 namespace tarvelo {
 namespace {
 
@@ -26,7 +28,16 @@ TEST(DecimalText, ReadNumberTakesWhatTheDialogueTakes) {
     EXPECT_EQ(readNumber("1e3"), 1000.0f);
     EXPECT_EQ(readNumber("35.68"), 35.68f);
     EXPECT_EQ(readNumber("1.7014117E+38"), kLargestNumber);
-    for (const char* bad : {"", "abc", "12abc", " 12", "inf", "nan", "1e39", "1.7014119E+38"}) {
+    // The dialogue has no negative zero and reads what is too small for a
+    // float as 0; a script must get the same sunspot number or flag.
+    for (const char* zero : {"-0", "-0.0", "1e-60", "-1e-60"}) {
+        SCOPED_TRACE(zero);
+        const std::optional<float> value = readNumber(zero);
+        ASSERT_EQ(value, 0.0f);
+        EXPECT_FALSE(std::signbit(*value));
+    }
+    for (const char* bad : {"", "abc", "12abc", " 12", "1 2", "&H10", "5%", "1d3", "inf", "nan", "1e39",
+                            "1.7014119E+38", "1e999999999999"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(readNumber(bad), std::nullopt);
     }
