@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "app/number_text.hpp"
 #include "app/usage_error.hpp"
 
 namespace tarvelo {
@@ -69,15 +70,12 @@ std::optional<Site> locatorCentre(std::string_view text) {
 // --- Degrees with hemisphere letters ----------------------------------------
 
 // "38", "35.68": digits with at most one decimal point, no sign and no
-// exponent, read as the float nearest to the decimal.
+// exponent, read as the dialogue reads the same typed number.
 std::optional<float> unsignedDecimal(std::string_view text) {
     const auto digits = std::count_if(text.begin(), text.end(), isDigit);
     const auto points = std::count(text.begin(), text.end(), '.');
     if (digits == 0 || points > 1 || static_cast<std::size_t>(digits + points) != text.size()) return std::nullopt;
-    float value = 0.0f;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || stop != text.data() + text.size()) return std::nullopt;
-    return value;
+    return readNumber(text);
 }
 
 struct Hemisphere {
@@ -85,21 +83,23 @@ struct Hemisphere {
     char letter;  // upper case
 };
 
-// A number followed by one letter, or nothing.
-std::optional<Hemisphere> hemisphereValue(std::string_view text) {
-    if (text.size() < 2) return std::nullopt;
-    const std::optional<float> degrees = unsignedDecimal(text.substr(0, text.size() - 1));
-    if (!degrees) return std::nullopt;
-    return Hemisphere{*degrees, upper(text.back())};
-}
-
-bool endsInDigit(std::string_view text) { return !text.empty() && isDigit(text.back()); }
-
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+// A number followed by one letter, blanks between them allowed ("38 N"),
+// or nothing.
+std::optional<Hemisphere> hemisphereValue(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const std::optional<float> degrees = unsignedDecimal(trimmed(text.substr(0, text.size() - 1)));
+    if (!degrees) return std::nullopt;
+    return Hemisphere{*degrees, upper(text.back())};
+}
+
+bool endsInDigit(std::string_view text) { return !text.empty() && isDigit(text.back()); }
+bool startsWithSign(std::string_view text) { return !text.empty() && (text.front() == '-' || text.front() == '+'); }
 
 Site hemisphereSite(std::string_view name, std::string_view text, std::string_view latitudeText,
                     std::string_view longitudeText, const Stations& stations) {
@@ -110,6 +110,9 @@ Site hemisphereSite(std::string_view name, std::string_view text, std::string_vi
         throw badArgument(std::string(name), given,
                           "write the hemispheres as letters, as in 38N,75W: programs differ on whether "
                           "east or west longitudes are negative");
+    if (startsWithSign(latitudeText) || startsWithSign(longitudeText))
+        throw badArgument(std::string(name), given,
+                          "a sign and a hemisphere letter together; write the letter alone, as in 38S,75E");
     const std::optional<Hemisphere> latitude = hemisphereValue(latitudeText);
     const std::optional<Hemisphere> longitude = hemisphereValue(longitudeText);
     if (!latitude || !longitude) throw badArgument(std::string(name), given, "not " + forms(stations));

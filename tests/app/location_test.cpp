@@ -47,6 +47,7 @@ TEST(Location, PointsGiveTheirCoordinatesWestPositive) {
         {"33.9S,151.2E", -33.9f, -151.2f},
         {"45.08n,93.42w", 45.08f, 93.42f},
         {"90S, 180E", -90.0f, -180.0f},
+        {" 38.9 N , 77 w", 38.9f, 77.0f},
         {"0S,0E", 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -110,11 +111,12 @@ TEST(Location, BadLocationsAreRefusedWithTheFormsThatWouldDo) {
         {"FN31pr4x", generic},   //
         {"FN31pr42aa", generic}, // finer than 8 characters
         {"181E", generic},       // a longitude alone
-        {"-38N,75W", generic},   // a sign and a letter
         {"38N,75W,3", generic},  //
         {"", generic},
         {"38,-75", letters},
         {"38N,75", letters},
+        {"-38N,75W", "a sign and a hemisphere letter together; write the letter alone, as in 38S,75E"},
+        {"38N,+75E", "a sign and a hemisphere letter together; write the letter alone, as in 38S,75E"},
         {"38E,75N", "write the latitude first with N or S, then the longitude with E or W"},
         {"95N,10E", "latitudes go from 0 to 90 N or S"},
         {"10N,181E", "longitudes go from 0 to 180 E or W"},
