@@ -301,12 +301,12 @@ SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& w
         return SolarActivity{value, std::nullopt};
     }
     const float value = parseNumber("--sfi", options.solarFlux, "the 10.7 cm solar flux, 65 or more");
-    if (value < 65.0f) throw badArgument("--sfi", options.solarFlux, "the flux must be 65 or more");
+    if (value < kSmallestFlux) throw badArgument("--sfi", options.solarFlux, "the flux must be 65 or more");
     if (value > kLargestConvertibleFlux)
         throw badArgument("--sfi", options.solarFlux,
                           "too large to convert to a sunspot number; the flux must be 65 to " +
                               shortestDecimal(kLargestConvertibleFlux));
-    if (value > 245.0f) warnings << "tarvelo: warning: results may be inaccurate for a flux greater than 245\n";
+    if (value > kLargestAccurateFlux) warnings << "tarvelo: warning: results may be inaccurate for a flux greater than 245\n";
     return SolarActivity{fluxToSunspotNumber(value), value};
 }
 

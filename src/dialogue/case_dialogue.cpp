@@ -108,7 +108,7 @@ float readSunspotNumber(Console& console, LineInput& input) {
 float readFlux(Console& console, LineInput& input) {
     for (;;) {
         const float flux = input.inputNumber("Smoothed Mean 10.7cm Solar Flux: ");
-        if (flux < 65.0f) {
+        if (flux < kSmallestFlux) {
             console.printLine(kScreen, "Invalid Flux Number, Must Be Greater Than 65.");
             continue;
         }
@@ -124,7 +124,7 @@ float readFlux(Console& console, LineInput& input) {
 
 float readFluxAsSunspotNumber(Console& console, LineInput& input) {
     const float flux = readFlux(console, input);
-    if (flux > 245.0f) console.printLine(kScreen, "Results May Be Inaccurate for Flux Greater Than 245.");
+    if (flux > kLargestAccurateFlux) console.printLine(kScreen, "Results May Be Inaccurate for Flux Greater Than 245.");
     const float sunspotNumber = fluxToSunspotNumber(flux);
     console.printItem(kScreen, "A Flux of", ItemSeparator::noSeparator);
     console.printItem(kScreen, flux, ItemSeparator::noSeparator);

@@ -5,6 +5,11 @@
 
 namespace tarvelo {
 
+// The smallest flux the dialogue takes, and the flux above which it warns
+// that the conversion's results may be inaccurate.
+inline constexpr float kSmallestFlux = 65.0f;
+inline constexpr float kLargestAccurateFlux = 245.0f;
+
 // The largest flux whose conversion stays within kLargestNumber at every
 // step: its cube is the largest intermediate value, and the next flux up has
 // a cube beyond the range. Every flux from 65 up to this converts to a
