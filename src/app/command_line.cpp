@@ -135,7 +135,8 @@ std::string parseErrorText(const CLI::App& program, const CLI::App& command, con
     const std::string name = option->get_name();
     const std::string usage = name + " " + option->get_type_name();
     if (option->get_expected_max() == 0) return name + " takes no value: write " + name + " alone";
-    if (option->count() > 1) return name + " is given more than once (" + quotedList(option->results()) + "): give it once";
+    if (option->count() > 1)
+        return name + " is given more than once (" + quotedList(option->results()) + "): give it once";
     if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr)
         return badArgument(name, "", "an empty value; give " + usage).what();
     return name + " needs a value: give " + usage;

@@ -59,12 +59,13 @@ struct PathCase {
 
 // Every argument is checked before anything is computed, printed or written.
 PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& context, std::ostream& warnings) {
-    const auto [from, to] = resolvePathEnds(arguments.ends, context.stations);
-    const CaseDate date = resolveDate(arguments.options, context);
-    const SolarActivity solar = resolveSolarActivity(arguments.options, warnings);
-    const std::optional<float> flag = resolveFlag(arguments.options);
     const CommonOptions& options = arguments.options;
-    PathCase result{CaseRecord{}, solar.flux, resolveFormat(options), HourColumns{flag, options.fot, resolveUtcOffset(options)},
+    const auto [from, to] = resolvePathEnds(arguments.ends, context.stations);
+    const CaseDate date = resolveDate(options, context);
+    const SolarActivity solar = resolveSolarActivity(options, warnings);
+    const std::optional<float> flag = resolveFlag(options);
+    PathCase result{CaseRecord{}, solar.flux, resolveFormat(options),
+                    HourColumns{flag, options.fot, resolveUtcOffset(options)},
                     resolvePicture(options.plotFile, options.plotSize, options.outputFile)};
     CaseRecord& record = result.record;
     record.transmitter = from.site;
@@ -73,7 +74,7 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     record.month = date.month;
     record.day = date.day;
     record.sunspotNumber = solar.sunspotNumber;
-    record.hardCopy = arguments.options.print;
+    record.hardCopy = options.print;
     record.flagOn = flag.has_value();
     record.flagFrequency = flag.value_or(0.0f);
     return result;
