@@ -53,16 +53,27 @@ void checkWritableFolder(const std::string& path) {
     }
 }
 
+// One spelling of a file's place, whether the file exists yet or not; empty
+// when it cannot be found out. A relative name is made absolute first, since
+// the longest existing part of "x.png" is nothing while that of "./x.png" is
+// the current folder.
+std::filesystem::path placeOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error) return {};
+    const fs::path place = fs::weakly_canonical(absolute, error);
+    return error ? fs::path() : place;
+}
+
 // Both would be written in turn, and the picture lost under the text.
 void checkOwnFile(const std::string& path, const std::string& outputFile) {
     namespace fs = std::filesystem;
     if (outputFile.empty()) return;
-    std::error_code pathError;
-    std::error_code outputError;
-    const fs::path picture = fs::weakly_canonical(path, pathError);
-    const fs::path output = fs::weakly_canonical(outputFile, outputError);
-    const bool samePlace = !pathError && !outputError && picture == output;
-    if (samePlace || fs::equivalent(path, outputFile, outputError)) {
+    const fs::path picture = placeOf(path);
+    const bool samePlace = !picture.empty() && picture == placeOf(outputFile);
+    std::error_code linkError;  // equivalent() fails while either file is missing
+    if (samePlace || fs::equivalent(path, outputFile, linkError)) {
         throw badArgument("--plot", path, "-o names this file too; give the picture a file of its own");
     }
 }

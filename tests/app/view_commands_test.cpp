@@ -400,10 +400,18 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(fs::exists(picture));
     }
     // The picture and the text in one file, however it is spelt.
-    const Outcome same = run({"bands", "5", "--ssn", "100", "--plot", picture, "-o", (folder / "." / "x.png").string()});
-    EXPECT_EQ(same.status, kExitUsage);
-    EXPECT_NE(same.err.find("-o names this file too"), std::string::npos) << same.err;
-    EXPECT_FALSE(fs::exists(picture));
+    const fs::path startFolder = fs::current_path();
+    fs::current_path(folder / ".");
+    for (const auto& [plot, text] : {std::pair{picture, (folder / "." / "x.png").string()},
+                                     std::pair{std::string("./x.png"), std::string("x.png")},
+                                     std::pair{std::string("x.png"), picture}}) {
+        SCOPED_TRACE(plot + " and " + text);
+        const Outcome same = run({"bands", "5", "--ssn", "100", "--plot", plot, "-o", text});
+        EXPECT_EQ(same.status, kExitUsage);
+        EXPECT_NE(same.err.find("-o names this file too"), std::string::npos) << same.err;
+        EXPECT_FALSE(fs::exists(picture));
+    }
+    fs::current_path(startFolder);
 }
 
 }  // namespace
