@@ -122,11 +122,12 @@ int runPath(const PathArguments& arguments, const CommandContext& context, std::
         err << '\n';
         return kExitFatalError;
     }
+    std::optional<DrawnPicture> picture;
     if (path.picture) {
-        if (const int status = writePicture(*path.picture, pathChart(prediction, path.columns), out, err); status != 0)
-            return status;
+        picture = drawPicture(*path.picture, pathChart(prediction, path.columns), err);
+        if (!picture) return kExitFatalError;
     }
-    return writeOutput(output, arguments.options.outputFile, out, err);
+    return writeOutputs(output, arguments.options.outputFile, picture, out, err);
 }
 
 }  // namespace

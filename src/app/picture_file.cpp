@@ -93,15 +93,19 @@ std::optional<PictureRequest> resolvePicture(const std::string& path, const std:
     return PictureRequest{path, *format, pictureSize(size)};
 }
 
-int writePicture(const PictureRequest& request, const Chart& chart, std::ostream& out, std::ostream& err) {
-    std::string bytes;
+std::optional<DrawnPicture> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err) {
     try {
-        bytes = renderPicture(chart, request.format, request.size);
+        return DrawnPicture{request.path, renderPicture(chart, request.format, request.size)};
     } catch (const std::runtime_error& error) {
         err << "tarvelo: " << request.path << ": " << error.what() << '\n';
-        return 1;
+        return std::nullopt;
     }
-    return writeOutput(bytes, request.path, out, err);
+}
+
+int writeOutputs(std::string_view output, const std::string& outputFile, const std::optional<DrawnPicture>& picture,
+                 std::ostream& out, std::ostream& err) {
+    if (const int status = writeOutput(output, outputFile, out, err); status != 0 || !picture) return status;
+    return writeOutput(picture->bytes, picture->path, out, err);
 }
 
 }  // namespace tarvelo

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "app/plot.hpp"
 
@@ -23,7 +24,20 @@ struct PictureRequest {
 std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
                                              const std::string& outputFile);
 
-// Draws the chart and writes it whole or not at all: 0, or 1 after a message.
-int writePicture(const PictureRequest& request, const Chart& chart, std::ostream& out, std::ostream& err);
+// A picture drawn in memory, ready to be written.
+struct DrawnPicture {
+    std::string path;
+    std::string bytes;
+};
+
+// The chart drawn in the requested format, or nullopt after a message.
+std::optional<DrawnPicture> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err);
+
+// A command's output (to -o's file, or standard output) and then its picture,
+// each whole or not at all: 0, or 1 after a message. The output goes first,
+// since only the picture's folder was checked in advance; a run whose output
+// fails leaves no picture behind.
+int writeOutputs(std::string_view output, const std::string& outputFile, const std::optional<DrawnPicture>& picture,
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace tarvelo

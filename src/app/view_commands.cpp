@@ -12,6 +12,7 @@
 #include "app/view_chart.hpp"
 #include "app/view_formats.hpp"
 #include "app/view_text.hpp"
+#include "console/program_end.hpp"
 
 namespace tarvelo {
 
@@ -175,10 +176,12 @@ int runView(ViewKind kind, const ViewArguments& arguments, const CommandContext&
     const ViewCase viewCase = resolveViewCase(kind, arguments, context, warnings);
     err << warnings.str();
     const PlanningView view = computeView(viewCase);
+    std::optional<DrawnPicture> picture;
     if (viewCase.picture) {
-        if (const int status = writePicture(*viewCase.picture, viewChart(view), out, err); status != 0) return status;
+        picture = drawPicture(*viewCase.picture, viewChart(view), err);
+        if (!picture) return kExitFatalError;
     }
-    return writeOutput(viewOutput(view, viewCase.format), arguments.options.outputFile, out, err);
+    return writeOutputs(viewOutput(view, viewCase.format), arguments.options.outputFile, picture, out, err);
 }
 
 struct ViewDefinition {

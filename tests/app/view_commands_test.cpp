@@ -19,6 +19,7 @@
 #include "app/plot.hpp"
 #include "app/usage_error.hpp"
 #include "app/view_chart.hpp"
+#include "console/program_end.hpp"
 #include "dialogue/stations.hpp"
 
 namespace tarvelo {
@@ -412,6 +413,21 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(fs::exists(picture));
     }
     fs::current_path(startFolder);
+}
+
+// The picture is drawn first and written last, so that an output that
+// cannot be written leaves no picture behind.
+TEST(ViewCommands, AnOutputThatFailsLeavesNoPicture) {
+    ScratchFolder folder;
+    const std::string picture = (folder / "x.svg").string();
+    const std::string output = (folder / "missing" / "out.txt").string();
+    for (const char* command : {"path", "year"}) {
+        SCOPED_TRACE(command);
+        const Outcome o = run({command, "5", "--ssn", "100", "--plot", picture, "-o", output});
+        EXPECT_EQ(o.status, kExitFatalError);
+        EXPECT_NE(o.err.find("cannot write " + output), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(picture));
+    }
 }
 
 }  // namespace
