@@ -45,12 +45,14 @@ mode_t modeFor(const std::string& path) {
 }
 
 // The temporary file's name: hidden, next to the target, so that the
-// rename stays within one file system.
+// rename stays within one file system, and no longer than a name may be
+// however long the target's name is.
 std::string temporaryPattern(const std::string& path) {
+    constexpr std::string_view kSuffix = ".XXXXXX";
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + name + ".XXXXXX";
+    return folder + "." + name.substr(0, NAME_MAX - 1 - kSuffix.size()) + std::string(kSuffix);
 }
 
 enum class Existing { replaced, kept };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,15 @@ TEST_F(OutputFileTest, ReadOnlyFileStaysAsItWas) {
     EXPECT_EQ(write("new\n", file), 1);
     EXPECT_EQ(err.str(), "tarvelo: cannot write " + file.string() + ": Permission denied\n");
     EXPECT_EQ(contents(file), "old\n");
+}
+
+// The temporary file's name is longer than the target's: a name near the
+// longest allowed must still be written.
+TEST_F(OutputFileTest, LongestNamesCanBeWritten) {
+    const std::string name(NAME_MAX, 'n');
+    EXPECT_EQ(write("text\n", folder / name), 0) << err.str();
+    EXPECT_EQ(contents(folder / name), "text\n");
+    EXPECT_EQ(names(), std::vector<std::string>{name});
 }
 
 TEST_F(OutputFileTest, NewFileGetsTheModeOfTheUmask) {
