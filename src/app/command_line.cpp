@@ -104,14 +104,15 @@ std::string firstUnexpected(const CLI::App& program) {
 }
 
 // The option that a parse error is about: the parser's messages begin with
-// its name, "--date: ..." for a value, "print was given ..." for a flag. The
-// command's own options come before the program's, which it takes too.
+// its name, "--date: ..." for a value, "--month is required", "print was
+// given ..." for a flag. The command's own options come before the
+// program's, which it takes too.
 const CLI::Option* optionOfError(const CLI::App& command, std::string_view message) {
     for (const CLI::App* app = &command; app != nullptr; app = app->get_parent()) {
         for (const CLI::Option* option : app->get_options()) {
             if (option->get_positional()) continue;
             const std::string name = option->get_name();
-            if (message.rfind(name + ":", 0) == 0) return option;
+            if (message.rfind(name + ":", 0) == 0 || message.rfind(name + " is required", 0) == 0) return option;
             const std::string bare = name.substr(name.find_first_not_of('-'));
             if (message.rfind(bare + " was given", 0) == 0) return option;
         }
@@ -125,15 +126,27 @@ std::string quotedList(const std::vector<std::string>& values) {
     return text;
 }
 
+// A command that does nothing without one of its own commands.
+std::string commandChoice(const CLI::App& program, const CLI::App& command) {
+    std::string names;
+    for (const CLI::App* action : command.get_subcommands({}))
+        names += (names.empty() ? "" : " or ") + action->get_name();
+    const std::string given = firstUnexpected(program);
+    return (given.empty() ? "" : "unrecognized argument '" + given + "': ") + "give " + names;
+}
+
 // The parser's own sentences ("At Most 1 required but received 2") said as
 // the program says everything else: the option, what was wrong, the fix.
 std::string parseErrorText(const CLI::App& program, const CLI::App& command, const CLI::ParseError& error) {
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
         return "unrecognized argument '" + firstUnexpected(program) + "'";
+    const bool required = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
+    if (required && !command.get_subcommands({}).empty()) return commandChoice(program, command);
     const CLI::Option* option = optionOfError(command, error.what());
     if (option == nullptr) return error.what();
     const std::string name = option->get_name();
     const std::string usage = name + " " + option->get_type_name();
+    if (required) return name + " is required: give " + usage;
     if (option->get_expected_max() == 0) return name + " takes no value: write " + name + " alone";
     if (option->count() > 1)
         return name + " is given more than once (" + quotedList(option->results()) + "): give it once";
@@ -142,13 +155,16 @@ std::string parseErrorText(const CLI::App& program, const CLI::App& command, con
     return name + " needs a value: give " + usage;
 }
 
-// An empty value would read as an option not given at all: `-o "$FILE"`
-// with FILE unset must not write to standard output instead.
-void refuseEmptyValues(CLI::App& app) {
+// Values that would be taken for something else are mistakes, in every
+// command: an empty value would read as an option not given at all (-o
+// "$FILE" with FILE unset must not write to standard output instead), and
+// --help=no would still ask for help.
+void refuseMistakenValues(CLI::App& app) {
     const CLI::Validator nonEmpty([](const std::string& value) { return value.empty() ? "empty" : ""; }, "");
     for (CLI::Option* option : app.get_options())
         if (!option->get_positional() && option->get_expected_max() > 0) option->check(nonEmpty);
-    for (CLI::App* command : app.get_subcommands({})) refuseEmptyValues(*command);
+    if (CLI::Option* help = app.get_help_ptr()) help->disable_flag_override();
+    for (CLI::App* command : app.get_subcommands({})) refuseMistakenValues(*command);
 }
 
 // Top-level mistakes get the whole usage, as before there were commands; a
@@ -226,7 +242,7 @@ CaseDate todayInUtc() {
 
 CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description) {
     CLI::App* command = program.add_subcommand(name, description);
-    command->set_help_flag("-h,--help", "show this help and exit")->disable_flag_override();
+    command->set_help_flag("-h,--help", "show this help and exit");
     command->group("Commands");
     return *command;
 }
@@ -351,7 +367,7 @@ CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostr
 
     std::vector<Command> commands = {addPathCommand(program, context), addConfigCommand(program, context)};
     for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
-    refuseEmptyValues(program);
+    refuseMistakenValues(program);
     try {
         program.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -95,6 +95,10 @@ TEST(CommandLine, ParserMistakesNameTheOptionAndItsForm) {
         {{"path", "--help=yes"}, "tarvelo path: --help takes no value: write --help alone"},
         {{"path", "5", "--ssn", "1", "--config"}, "tarvelo path: --config needs a value: give --config FILE"},
         {{"--config"}, "tarvelo: --config needs a value: give --config FILE"},
+        {{"month", "5", "--ssn", "1"}, "tarvelo month: --month is required: give --month M"},
+        {{"config"}, "tarvelo config: give show or init"},
+        {{"config", "bogus"}, "tarvelo config: unrecognized argument 'bogus': give show or init"},
+        {{"config", "init", "--help=no"}, "tarvelo config: --help takes no value: write --help alone"},
     };
     for (const Case& c : cases) {
         std::string shown;
