@@ -64,6 +64,18 @@ double textWidth(cairo_t* cr, const std::string& text) {
     return extents.x_advance;
 }
 
+// Makes the font smaller, if need be, so that none of the texts is wider
+// than the room.
+void shrinkFontToFit(cairo_t* cr, const std::vector<std::string>& texts, double room) {
+    double width = 0.0;
+    for (const std::string& text : texts) width = std::max(width, textWidth(cr, text));
+    if (width > room && room > 0.0) {
+        cairo_matrix_t matrix;
+        cairo_get_font_matrix(cr, &matrix);
+        cairo_set_font_size(cr, matrix.yy * room / width);
+    }
+}
+
 enum class Align { left, centre, right };
 
 // Text whose baseline sits a third of the font size below y, so that y is
@@ -98,6 +110,7 @@ std::string localHourText(int utcHour, int offsetMinutes) {
 template <typename XOfHour>
 void drawHourAxis(const Pen& pen, double bottom, XOfHour xOfHour, std::optional<int> localOffset) {
     const double labelRight = xOfHour(0) - pen(24.0);
+    const double hourWidth = xOfHour(1) - xOfHour(0);
     setColour(pen.cr, kTextColour);
     setFont(pen, 13.0);
     for (int hour = 0; hour < kHoursPerDay; ++hour) {
@@ -106,10 +119,14 @@ void drawHourAxis(const Pen& pen, double bottom, XOfHour xOfHour, std::optional<
     showText(pen.cr, "UTC", labelRight, bottom + pen(16.0), Align::right);
     double nextLine = bottom + pen(38.0);
     if (localOffset) {
-        for (int hour = 0; hour < kHoursPerDay; ++hour) {
-            showText(pen.cr, localHourText(hour, *localOffset), xOfHour(hour), nextLine, Align::centre);
-        }
         showText(pen.cr, "Local", labelRight, nextLine, Align::right);
+        std::vector<std::string> localHours;
+        for (int hour = 0; hour < kHoursPerDay; ++hour) localHours.push_back(localHourText(hour, *localOffset));
+        // "23:30" is wider than an hour of a narrow heat map at full size.
+        shrinkFontToFit(pen.cr, localHours, hourWidth - pen(4.0));
+        for (int hour = 0; hour < kHoursPerDay; ++hour) {
+            showText(pen.cr, localHours[static_cast<std::size_t>(hour)], xOfHour(hour), nextLine, Align::centre);
+        }
         nextLine += pen(22.0);
     }
     setFont(pen, 14.0);
@@ -157,8 +174,11 @@ void drawFrequencyAxis(const Pen& pen, const CurveFrame& frame) {
     cairo_restore(pen.cr);
 }
 
+// Every band's line, and its label where it does not run into the label
+// below it: the low bands crowd together on a high scale.
 void drawBandLines(const Pen& pen, const CurveFrame& frame) {
     setFont(pen, 12.0);
+    double lastLabelY = frame.bottom + pen(100.0);
     for (const AmateurBand& band : kAmateurBands) {
         if (band.lowerEdgeMhz > frame.topMhz) {
             continue;
@@ -169,8 +189,11 @@ void drawBandLines(const Pen& pen, const CurveFrame& frame) {
         cairo_move_to(pen.cr, frame.left, y);
         cairo_line_to(pen.cr, frame.right, y);
         cairo_stroke(pen.cr);
-        setColour(pen.cr, kTextColour);
-        showText(pen.cr, std::to_string(band.metres) + " m", frame.right + pen(8.0), y, Align::left);
+        if (lastLabelY - y >= pen(13.0)) {
+            setColour(pen.cr, kTextColour);
+            showText(pen.cr, std::to_string(band.metres) + " m", frame.right + pen(8.0), y, Align::left);
+            lastLabelY = y;
+        }
     }
 }
 

@@ -7,7 +7,7 @@ namespace tarvelo {
 namespace {
 
 std::string rowLabel(const PlanningView& view, const SweepRow& row) {
-    if (view.kind == ViewKind::sheet) return siteName(view.sweep.destinations[row.destination].site);
+    if (view.kind == ViewKind::sheet) return placeName(view.sweep.destinations[row.destination].site);
     return monthName(row.date.month) + " " + std::to_string(row.date.day);
 }
 

@@ -27,6 +27,12 @@ std::string padLeft(const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
+// A site's label without trailing blanks, or its coordinates when it has none.
+std::string siteName(const Site& site) {
+    const std::size_t end = site.label.find_last_not_of(' ');
+    return end == std::string::npos ? coordinatesText(site) : site.label.substr(0, end + 1);
+}
+
 std::string wholeText(float value) { return std::to_string(static_cast<long>(printedWhole(value))); }
 
 // The grid: a line of UTC hours (and one of local hours), then the rows.
@@ -52,19 +58,6 @@ std::string gridText(const std::string& heading, const std::vector<GridRow>& row
         text += line(row.label, [&](int hour) { return row.cells[static_cast<std::size_t>(hour)]; });
     }
     return text;
-}
-
-// A label's leading "From" or "To" is the report header's grammar, not
-// part of the place's name.
-std::string placeName(const Site& site) {
-    std::string name = siteName(site);
-    for (const std::string_view word : {"from ", "to "}) {
-        const bool starts = name.size() > word.size() &&
-                            std::equal(word.begin(), word.end(), name.begin(),
-                                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-        if (starts) return name.substr(word.size());
-    }
-    return name;
 }
 
 std::string endLine(const std::string& heading, const Site& site) {
@@ -196,9 +189,17 @@ std::string coordinatesText(const Site& site) {
            shortestDecimal(std::fabs(site.longitude)) + (site.longitude > 0.0f ? "W" : "E");
 }
 
-std::string siteName(const Site& site) {
-    const std::size_t end = site.label.find_last_not_of(' ');
-    return end == std::string::npos ? coordinatesText(site) : site.label.substr(0, end + 1);
+// A label's leading "From" or "To" is the report header's grammar, not
+// part of the place's name.
+std::string placeName(const Site& site) {
+    std::string name = siteName(site);
+    for (const std::string_view word : {"from ", "to "}) {
+        const bool starts = name.size() > word.size() &&
+                            std::equal(word.begin(), word.end(), name.begin(),
+                                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+        if (starts) return name.substr(word.size());
+    }
+    return name;
 }
 
 std::vector<std::string> viewHeading(const PlanningView& view) {

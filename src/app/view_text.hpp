@@ -37,7 +37,9 @@ std::string monthName(int month);
 // A site as "45.08N 93.42W", in the shortest decimals of its degrees.
 std::string coordinatesText(const Site& site);
 
-// A site's label without trailing blanks, or its coordinates when it has none.
-std::string siteName(const Site& site);
+// What a site is called in the views: its label without trailing blanks or
+// the report header's leading "From"/"To", or its coordinates when it has
+// no label.
+std::string placeName(const Site& site);
 
 }  // namespace tarvelo
