@@ -317,6 +317,10 @@ Colour bandColour(float bandMhz, float muf) {
 
 bool isDark(const Colour& colour) { return 0.3 * colour.red + 0.59 * colour.green + 0.11 * colour.blue < 0.5; }
 
+// Row labels end this far left of the map, and keep the page margin.
+constexpr double kLabelGap = 10.0;
+constexpr double kLabelMargins = kLabelGap + 24.0;
+
 struct HeatFrame {
     double left;
     double top;
@@ -328,13 +332,16 @@ struct HeatFrame {
     double xOfHour(int hour) const { return left + cellWidth() * (hour + 0.5); }
 };
 
+// Room for the row labels: as much as the widest needs, up to a quarter of
+// the width, so that a long label from a destination file leaves the map
+// its room and is cut short instead.
 HeatFrame heatFrame(const Pen& pen, const HeatMap& map, PictureSize size) {
     setFont(pen, 13.0);
     double labelWidth = 0.0;
     for (const HeatMapRow& row : map.rows) {
         labelWidth = std::max(labelWidth, textWidth(pen.cr, row.label));
     }
-    const double left = std::max(pen(70.0), labelWidth + pen(36.0));
+    const double left = std::max(pen(70.0), std::min(labelWidth, pen(kDesignWidth / 4.0)) + pen(kLabelMargins));
     const double right = size.width - pen(map.bandMhz.empty() ? 120.0 : 150.0);
     const double top = titleHeight(pen, map.title.size());
     const double bottom = size.height - hourAxisHeight(pen, map.localOffsetMinutes);
@@ -368,12 +375,32 @@ void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float
     }
 }
 
+bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The text, or as much of it as fits the room followed by an ellipsis; cut
+// between characters, never inside one.
+std::string fittedText(cairo_t* cr, std::string text, double room) {
+    if (textWidth(cr, text) <= room) return text;
+    const std::string ellipsis = "\u2026";
+    // No glyph is narrower than a tenth of the font size.
+    cairo_matrix_t font;
+    cairo_get_font_matrix(cr, &font);
+    text.resize(std::min(text.size(), static_cast<std::size_t>(room / (font.yy / 10.0)) + 1));
+    while (!text.empty() && textWidth(cr, text + ellipsis) > room) {
+        while (!text.empty() && continuesCharacter(text.back())) text.pop_back();
+        if (!text.empty()) text.pop_back();
+    }
+    return text + ellipsis;
+}
+
 void drawRowLabels(const Pen& pen, const HeatMap& map, const HeatFrame& frame) {
     setColour(pen.cr, kTextColour);
     setFont(pen, std::min(13.0, frame.cellHeight() / pen.scale * 0.8));
+    const double right = frame.left - pen(kLabelGap);
+    const double room = frame.left - pen(kLabelMargins);
     for (std::size_t row = 0; row < map.rows.size(); ++row) {
         const double y = frame.top + frame.cellHeight() * (static_cast<double>(row) + 0.5);
-        showText(pen.cr, map.rows[row].label, frame.left - pen(10.0), y, Align::right);
+        showText(pen.cr, fittedText(pen.cr, map.rows[row].label, room), right, y, Align::right);
     }
 }
 
