@@ -301,6 +301,27 @@ TEST(ViewCsv, SheetLabelsComeFromTheFileQuoted) {
     EXPECT_NE(csv.find(",\"PM95\"\n"), std::string::npos);
 }
 
+// Labels reach JSON and pictures, which take UTF-8 only: any other bytes are
+// refused with the line that holds them, before anything is written.
+TEST(ViewCommands, FileLabelsAreUtf8) {
+    ScratchFolder folder;
+    folder.write("good.txt", "JO01 Z\u00fcrich \u65e5\u672c \U0001d11e\n");
+    const Outcome good =
+        run({"sheet", "--to-file", (folder / "good.txt").string(), "--ssn", "100", "--format", "json"});
+    ASSERT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(Json::parse(good.out)["destinations"][0]["dest"], "Z\u00fcrich \u65e5\u672c \U0001d11e");
+    for (const char* label : {"caf\xe9", "cut \xc3", "overlong \xc0\xaf", "surrogate \xed\xa0\x80",
+                              "too high \xf4\x90\x80\x80", "\x80 stray"}) {
+        SCOPED_TRACE(label);
+        folder.write("bad.txt", std::string("JO01 London\n# comment\nPM95 ") + label + "\n");
+        const Outcome o = run({"sheet", "--to-file", (folder / "bad.txt").string(), "--ssn", "100", "--format",
+                               "json", "-o", (folder / "out.json").string()});
+        EXPECT_EQ(o.status, kExitUsage);
+        EXPECT_NE(o.err.find("line 3 is not UTF-8 text"), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(folder / "out.json"));
+    }
+}
+
 // FOT is 0.85 x MUF in float, local time the UTC hour moved by the offset,
 // and a band is open and good by its rules, on every row.
 TEST(ViewCsv, FotLocalTimeAndBandStatesFollowTheirRules) {
