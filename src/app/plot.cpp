@@ -12,6 +12,7 @@
 
 #include "app/amateur_bands.hpp"
 #include "app/utc_offset.hpp"
+#include "report/chart_layout.hpp"
 
 namespace tarvelo {
 
@@ -142,7 +143,8 @@ float scaleTop(float highest) { return std::ceil(highest / kScaleStepMhz) * kSca
 
 float tickStep(float topMhz) { return topMhz > 60.0f ? 10.0f : kScaleStepMhz; }
 
-std::string wholeMegahertz(float mhz) { return std::to_string(static_cast<int>(std::lround(mhz))); }
+// Rounded as the text of the views rounds it, so that both show one number.
+std::string wholeMegahertz(float mhz) { return std::to_string(static_cast<int>(printedWhole(mhz))); }
 
 // The curve chart --------------------------------------------------------
 
