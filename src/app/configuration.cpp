@@ -239,10 +239,10 @@ std::string tomlString(std::string_view text) {
 }
 
 // Degrees with hemisphere letters, each the shortest decimal that reads back
-// to the same float.
+// to the same float; a location takes no exponent.
 std::string locationText(float latitude, float longitude) {
-    return shortestDecimal(std::fabs(latitude)) + (latitude < 0.0f ? "S" : "N") + "," +
-           shortestDecimal(std::fabs(longitude)) + (longitude < 0.0f ? "E" : "W");
+    return shortestPlainDecimal(std::fabs(latitude)) + (latitude < 0.0f ? "S" : "N") + "," +
+           shortestPlainDecimal(std::fabs(longitude)) + (longitude < 0.0f ? "E" : "W");
 }
 
 // The words after "To ", which the file gives; the built-in labels may

@@ -21,6 +21,16 @@ inline std::string shortestDecimal(float value) {
     return std::string(buffer.data(), error == std::errc{} ? end : buffer.data());
 }
 
+// The same without an exponent ("0.00001", not "1e-05"), for the places
+// where a number is read back as digits with a decimal point.
+inline std::string shortestPlainDecimal(float value) {
+    // Room for the longest: the smallest float written out in full.
+    std::array<char, 64> buffer{};
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    return std::string(buffer.data(), error == std::errc{} ? end : buffer.data());
+}
+
 // A decimal or exponent number ("100", "-0.5", "1e3") as the float the
 // dialogue takes for the same typed text; nothing for any other text (the
 // dialogue's blanks inside a number, "&H" forms and type marks included) and

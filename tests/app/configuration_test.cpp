@@ -78,7 +78,10 @@ TEST(Configuration, LeftOutPartsKeepTheBuiltInOnes) {
 }
 
 TEST(Configuration, WhatIsShownReadsBackToTheSameStations) {
-    const Configuration loaded{parseConfiguration(kBoston, "boston.toml"), "boston.toml"};
+    // Degrees so small that the shortest decimal would take an exponent.
+    const std::string text = std::string(kBoston) + "[[destination]]\nmenu = \"Null Island\"\n"
+                                                    "location = \"0.0001N,0.00001W\"\n";
+    const Configuration loaded{parseConfiguration(text, "boston.toml"), "boston.toml"};
     const std::string shown = configurationText(loaded, ConfigLookup{"boston.toml", true});
     EXPECT_TRUE(shown.starts_with("# The configuration in force, read from boston.toml.\n")) << shown;
     expectSameStations(parseConfiguration(shown, "shown.toml"), loaded.stations);
