@@ -29,11 +29,15 @@ constexpr std::size_t kLargestFile = 1 << 20;
 // Where the screen shows the texts. A text may end in column 79: a
 // character in column 80 moves the cursor to the next row at once, and the
 // line end after it leaves an empty row, which would push the menu's first
-// line off the top. The receiver label's trailing blank may take column 80,
-// as the built-in "To South America (Asuncion, Paraguay) " does.
+// line off the top. Only the report header's receiver label may put its
+// trailing blank in column 80, as the built-in "To South America (Asuncion,
+// Paraguay) " does there.
 constexpr std::size_t kLineWidth = 80;
 constexpr std::size_t kLastTextColumn = kLineWidth - 1;
 constexpr std::size_t kMenuTextColumn = 15;  // the print zone after the entry number
+// "From <name>" leaves a blank before the receiver's half of the header, so
+// that the two labels never run together.
+constexpr std::size_t kLastTransmitterColumn = kReceiverColumn - 2;
 
 constexpr std::string_view kReceiverLabelStart = "To ";
 constexpr std::string_view kMenuTextStart = " To ";
@@ -167,9 +171,9 @@ private:
         result.name = requiredText(home, "home", "name", "the name shown as \"From <name>\"");
         result.title = text(home, "home", "title").value_or(result.name);
         const std::size_t label = homeSite(result).label.size();
-        checkFits(home, "home", "name", result.name, label, kReceiverColumn - 1,
+        checkFits(home, "home", "name", result.name, label, kLastTransmitterColumn,
                   "before the receiver's half of the report header (\"From <name>\" in columns 1 to " +
-                      std::to_string(kReceiverColumn - 1) + ")");
+                      std::to_string(kLastTransmitterColumn) + ")");
         checkFits(home, "home", "title", result.title, initializationLine(result).size(), kLastTextColumn,
                   "on the start-up line (\"Initialization for <title>\" in " + std::to_string(kLastTextColumn) +
                       " columns)");
@@ -196,8 +200,9 @@ private:
         checkFits(table, path, labelKey, labelText, kReceiverColumn - 1 + result.label.size(), kLineWidth,
                   "as the receiver label of the report header (\"To <label>\" from column " +
                       std::to_string(kReceiverColumn) + ")");
-        checkFits(table, path, labelKey, labelText, homeLabel + 1 + result.label.size(), kLineWidth,
-                  "in the line \"From " + home.name + " To <label>\" before the date");
+        checkFits(table, path, labelKey, labelText, homeLabel + 1 + result.label.size(), kLastTextColumn,
+                  "in the line \"From " + home.name + " To <label>\" before the date (" +
+                      std::to_string(kLastTextColumn) + " columns)");
         const Site site = location(table, path);
         result.latitude = site.latitude;
         result.longitude = site.longitude;
@@ -264,35 +269,54 @@ std::string labelWords(const Destination& destination) {
 
 enum class Comments { none, explained };
 
-std::string stationsText(const Stations& stations, Comments comments) {
+// The room of each text when nothing else shares its line, for the starter
+// file's comments.
+std::string mostNameLength() { return std::to_string(kLastTransmitterColumn - homeSite(HomeStation{}).label.size()); }
+std::string mostTitleLength() { return std::to_string(kLastTextColumn - initializationLine(HomeStation{}).size()); }
+std::string mostLabelLength() {
+    // The label's trailing blank may take column 80.
+    return std::to_string(kLineWidth - (kReceiverColumn - 1) - kReceiverLabelStart.size() - 1);
+}
+std::string menuLineColumns() { return std::to_string(kLastTextColumn - kMenuTextColumn + 1); }
+
+void writeHome(std::ostream& text, const HomeStation& home, Comments comments) {
     const bool explained = comments == Comments::explained;
-    std::ostringstream text;
     text << "[home]\n";
-    if (explained) text << "# \"From <name>\" in the menu and the report: up to 37 characters.\n";
-    text << "name = " << tomlString(stations.home.name) << "\n";
+    if (explained) text << "# \"From <name>\" in the menu and the report: up to " << mostNameLength() << " characters.\n";
+    text << "name = " << tomlString(home.name) << "\n";
     if (explained)
-        text << "# The start-up line \"Initialization for <title>\": up to 60\n"
-                "# characters; the name when left out.\n";
-    text << "title = " << tomlString(stations.home.title) << "\n";
+        text << "# The start-up line \"Initialization for <title>\": up to " << mostTitleLength() << "\n"
+             << "# characters; the name when left out.\n";
+    text << "title = " << tomlString(home.title) << "\n";
     if (explained)
         text << "# A grid locator (\"FN42\", \"FN42ni\") or degrees with hemisphere\n"
                 "# letters (\"42.36N,71.06W\").\n";
-    text << "location = " << tomlString(locationText(stations.home.latitude, stations.home.longitude)) << "\n";
-    if (explained)
-        text << "\n"
-                "# Menu entries 1 to 15, in this order: 1 to 15 destinations.\n"
-                "# Entries 16 to 18 keep their numbers however many there are.\n"
-                "#   menu:     the menu text after \"To \"; the whole menu line\n"
-                "#             \"From <name> To <menu>\" has 65 columns.\n"
-                "#   label:    the report header's receiver label after \"To \",\n"
-                "#             up to 34 characters; the menu text when left out.\n"
-                "#   location: as for the home station.\n";
-    for (const Destination& destination : stations.destinations) {
-        text << "\n[[destination]]\n";
-        text << "menu = " << tomlString(afterTo(destination.menuText, kMenuTextStart)) << "\n";
-        text << "label = " << tomlString(labelWords(destination)) << "\n";
-        text << "location = " << tomlString(locationText(destination.latitude, destination.longitude)) << "\n";
-    }
+    text << "location = " << tomlString(locationText(home.latitude, home.longitude)) << "\n";
+}
+
+void explainDestinations(std::ostream& text) {
+    text << "\n"
+            "# Menu entries 1 to 15, in this order: 1 to 15 destinations.\n"
+            "# Entries 16 to 18 keep their numbers however many there are.\n"
+            "#   menu:     the menu text after \"To \"; the whole menu line\n"
+         << "#             \"From <name> To <menu>\" has " << menuLineColumns() << " columns.\n"
+         << "#   label:    the report header's receiver label after \"To \",\n"
+         << "#             up to " << mostLabelLength() << " characters; the menu text when left out.\n"
+         << "#   location: as for the home station.\n";
+}
+
+void writeDestination(std::ostream& text, const Destination& destination) {
+    text << "\n[[destination]]\n";
+    text << "menu = " << tomlString(afterTo(destination.menuText, kMenuTextStart)) << "\n";
+    text << "label = " << tomlString(labelWords(destination)) << "\n";
+    text << "location = " << tomlString(locationText(destination.latitude, destination.longitude)) << "\n";
+}
+
+std::string stationsText(const Stations& stations, Comments comments) {
+    std::ostringstream text;
+    writeHome(text, stations.home, comments);
+    if (comments == Comments::explained) explainDestinations(text);
+    for (const Destination& destination : stations.destinations) writeDestination(text, destination);
     return text.str();
 }
 

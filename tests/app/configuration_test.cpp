@@ -160,9 +160,9 @@ TEST(Configuration, TextsMustFitWhereTheScreenShowsThem) {
         std::size_t most;
     };
     const Case cases[] = {
-        // "From <name>" ends in column 42, before the receiver's label.
-        {home(37, 1), "", 0},
-        {home(38, 1), "home.name", 37},
+        // "From <name>" ends in column 41, a blank before the receiver's label.
+        {home(36, 1), "", 0},
+        {home(37, 1), "home.name", 36},
         // "Initialization for <title>" ends in column 79.
         {home(1, 60), "", 0},
         {home(1, 61), "home.title", 60},
@@ -175,9 +175,9 @@ TEST(Configuration, TextsMustFitWhereTheScreenShowsThem) {
         // "To <label> " from column 43, its blank in column 80 at most.
         {destination(1, 34), "", 0},
         {destination(1, 35), "destination[1].label", 34},
-        // "From <name> To <label> " before the date, in 80 columns.
-        {home(37, 1) + destination(1, 33), "", 0},
-        {home(37, 1) + destination(1, 34), "destination[1].label", 33},
+        // "From <name> To <label> " before the date, in 79 columns.
+        {home(36, 1) + destination(1, 33), "", 0},
+        {home(36, 1) + destination(1, 34), "destination[1].label", 33},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
