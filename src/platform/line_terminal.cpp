@@ -76,6 +76,17 @@ int LineTerminal::readKey(const Screen& screen, CursorShape cursor) {
     return key;
 }
 
+void LineTerminal::continued() {
+    // While the program was stopped the shell had the terminal: its lines
+    // now stand under the prompt, and the kernel dropped what was typed and
+    // not yet sent. The row being answered is shown again on a line of its
+    // own, so that the typist sees what is asked.
+    if (lastScreen_ == nullptr) return;
+    writtenColumns_ = 0;
+    writeUpTo(*lastScreen_, lastScreen_->cursorRow(), lastScreen_->cursorColumn());
+    out_.flush();
+}
+
 void LineTerminal::close(const Screen& screen) {
     if (closed_) return;
     closed_ = true;

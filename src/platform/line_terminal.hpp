@@ -27,6 +27,9 @@ public:
     // The terminal's bell, for tones that have no speaker to play on.
     void ringBell();
 
+protected:
+    void continued() override;
+
 private:
     // Writes what is not yet written up to the cell before (row, column).
     void writeUpTo(const Screen& screen, int row, int column);

@@ -37,6 +37,7 @@ int PlainTerminal::nextByte() {
         if (!out_.flush()) return kKeyEndOfInput;
         const WaitResult wait = waitForInput(inputFd_);
         if (wait == WaitResult::interrupted) return kKeyInterrupted;
+        if (wait == WaitResult::signal && takeContinued()) continued();
         if (wait == WaitResult::signal || wait == WaitResult::timeout) continue;
         const ssize_t n = ::read(inputFd_, input_.data(), input_.size());
         if (n > 0) {

@@ -23,6 +23,10 @@ public:
     int readKey(const Screen& screen, CursorShape cursor) override;
     void close(const Screen& screen) override;
 
+protected:
+    // The program goes on after a stop while it waits for a key.
+    virtual void continued() {}
+
 private:
     void writePage(const Screen& screen);
     // The next input byte, or kKeyEndOfInput or kKeyInterrupted.

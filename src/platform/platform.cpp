@@ -51,6 +51,8 @@ PlatformDevices openPlatform() {
         devices.plainMode = false;
     } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
         devices.transcript = std::make_unique<DescriptorStream>(STDOUT_FILENO);
+        // After a stop the prompt is written again (the shell wrote over it).
+        installContinueHandler();
         auto lines = std::make_unique<LineTerminal>(STDIN_FILENO, *devices.transcript);
         LineTerminal* bell = lines.get();
         devices.tones = terminalTones([bell] { bell->ringBell(); });

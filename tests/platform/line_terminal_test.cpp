@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <ostream>
 #include <string>
 
 #include "console/console.hpp"
 #include "console/line_input.hpp"
+#include "platform/signals.hpp"
 #include "support/fake_devices.hpp"
 #include "terminal_streams.hpp"
 
@@ -82,6 +85,16 @@ TEST_F(LineTerminalDialogue, TheBellFollowsTheTextPrintedBeforeIt) {
     console.writeText("Press Return: ");
     terminal.ringBell();
     EXPECT_EQ(recorder.flushes.back(), "Go: Report\nPress Return: \a");
+}
+
+TEST_F(LineTerminalDialogue, AContinueAfterAStopWritesTheWaitingPromptAgain) {
+    // The shell has written over the prompt by the time the program goes on.
+    installContinueHandler();
+    input.write("7\n");
+    console.printLine(OutputChannel::screen, "Path Options");
+    raise(SIGCONT);
+    EXPECT_EQ(lines.inputNumber("Your Choice: "), 7.0f);
+    EXPECT_EQ(written(), "Path Options\nYour Choice: Your Choice: ");
 }
 
 }  // namespace
