@@ -150,6 +150,7 @@ std::string parseErrorText(const CLI::App& program, const CLI::App& command, con
     if (option->get_expected_max() == 0) return name + " takes no value: write " + name + " alone";
     if (option->count() > 1)
         return name + " is given more than once (" + quotedList(option->results()) + "): give it once";
+    // The parser checks values only for being empty; the resolve functions check the rest.
     if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr)
         return badArgument(name, "", "an empty value; give " + usage).what();
     return name + " needs a value: give " + usage;
