@@ -246,9 +246,9 @@ void drawFotCurve(const Pen& pen, const CurveFrame& frame, const DayTable& mufs)
 
 // A key in the title band, right-aligned, so that nothing but the data
 // lies inside the frame.
-void drawCurveKey(const Pen& pen, const CurveChart& chart) {
+void drawCurveKey(const Pen& pen, const CurveChart& chart, PictureSize size) {
     setFont(pen, 13.0);
-    const double right = pen(kDesignWidth - 24.0);
+    const double right = size.width - pen(24.0);
     const double lineLength = pen(36.0);
     double y = pen(28.0);
     auto entry = [&](const Colour& colour, const std::string& text, bool dashed) {
@@ -274,9 +274,10 @@ void drawCurveKey(const Pen& pen, const CurveChart& chart) {
     }
 }
 
-void drawCurveChart(const Pen& pen, const CurveChart& chart, const CurveFrame& frame) {
+void drawCurveChart(const Pen& pen, const CurveChart& chart, PictureSize size) {
+    const CurveFrame frame = curveFrame(chart, size);
     drawTitle(pen, chart.title);
-    drawCurveKey(pen, chart);
+    drawCurveKey(pen, chart, size);
     drawBandLines(pen, frame);
     if (chart.flagMhz) {
         drawFlagLine(pen, frame, *chart.flagMhz);
@@ -335,7 +336,7 @@ struct HeatFrame {
 };
 
 // Room for the row labels: as much as the widest needs, up to a quarter of
-// the width, so that a long label from a destination file leaves the map
+// the design's width, so that a long label from a destination file leaves the map
 // its room and is cut short instead.
 HeatFrame heatFrame(const Pen& pen, const HeatMap& map, PictureSize size) {
     setFont(pen, 13.0);
@@ -511,7 +512,7 @@ void drawChart(cairo_t* cr, const Chart& chart, PictureSize size) {
     setColour(cr, kBackgroundColour);
     cairo_paint(cr);
     if (const auto* curve = std::get_if<CurveChart>(&chart)) {
-        drawCurveChart(pen, *curve, curveFrame(*curve, size));
+        drawCurveChart(pen, *curve, size);
     } else {
         drawHeatMap(pen, std::get<HeatMap>(chart), size);
     }

@@ -165,7 +165,7 @@ TEST(PathPicture, TheMufCurvePassesThroughEachHoursValue) {
     record.flagFrequency = 14.0f;
     const CurveChart chart = pathChart(predictPath(record, std::nullopt), HourColumns{14.0f, true, std::nullopt});
 
-    for (const PictureSize size : {PictureSize{}, PictureSize{800, 500}}) {
+    for (const PictureSize size : {PictureSize{}, PictureSize{800, 500}, PictureSize{2000, 300}}) {
         const std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
         SCOPED_TRACE(sizeText);
         const std::string file = (folder / ("x" + sizeText + ".png")).string();
@@ -184,6 +184,14 @@ TEST(PathPicture, TheMufCurvePassesThroughEachHoursValue) {
         EXPECT_TRUE(isFrameLine(picture, frame.right, middleY));
         EXPECT_TRUE(isFrameLine(picture, middleX, frame.top));
         EXPECT_TRUE(isFrameLine(picture, middleX, frame.bottom));
+
+        // The key keeps to the right edge of the title band, where the
+        // title's lines do not reach.
+        bool keyAtRight = false;
+        for (int y = 0; y < static_cast<int>(frame.top) && !keyAtRight; ++y)
+            for (int x = size.width * 3 / 4; x < size.width && !keyAtRight; ++x)
+                keyAtRight = !picture.is(x, y, kBackgroundColour);
+        EXPECT_TRUE(keyAtRight);
 
         std::vector<double> lines{expectedY(frame, 14.0f)};
         for (const AmateurBand& band : kAmateurBands) lines.push_back(expectedY(frame, band.lowerEdgeMhz));
