@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/output_file.hpp"
+#include "app/usage_error.hpp"
 
 namespace tarvelo {
 
@@ -21,7 +24,7 @@ constexpr const char* kConfigFooter =
 struct ConfigArguments {
     CLI::App* show = nullptr;
     CLI::App* init = nullptr;
-    std::string starterPath;
+    std::optional<std::string> starterPath;
 };
 
 int showConfiguration(const CommandContext& context, std::ostream& out, std::ostream& err) {
@@ -29,9 +32,12 @@ int showConfiguration(const CommandContext& context, std::ostream& out, std::ost
     return writeOutput(configurationText(configuration, context.configLookup), "", out, err);
 }
 
-// FILE, or else the file that the program would read.
+// FILE, or else the file that the program would read. An empty FILE ("$FILE"
+// with FILE unset) is a mistake, not a request for that file.
 int initConfiguration(const ConfigArguments& arguments, const CommandContext& context, std::ostream& err) {
-    return writeStarterFile(arguments.starterPath.empty() ? context.configLookup.path : arguments.starterPath, err);
+    if (arguments.starterPath && arguments.starterPath->empty())
+        throw badArgument("FILE", "", "an empty name; give a FILE or leave it out for the file the program reads");
+    return writeStarterFile(arguments.starterPath.value_or(context.configLookup.path), err);
 }
 
 }  // namespace

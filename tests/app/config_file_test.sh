@@ -132,6 +132,11 @@ grep -q 'is there already' "$work/err" || fail "config init over a file: message
 "$program" config init "$work/new/starter.toml" 2>/dev/null || fail "config init FILE failed"
 cmp -s "$work/new/starter.toml" "$work/starter.copy" || fail "config init FILE wrote another file"
 "$program" config show | grep -q "read from $starter" || fail "the starter file is not the file in force"
+# An empty FILE ("$FILE" with FILE unset) is a mistake, not the default file.
+env XDG_CONFIG_HOME="$work/unmade" "$program" config init '' 2>"$work/err"
+[ $? -eq 2 ] || fail "config init '': exit status not 2"
+[ ! -e "$work/unmade" ] || fail "config init '' wrote the default file"
+grep -qx 'tarvelo: FILE "": an empty name; .*' "$work/err" || fail "config init '': message $(cat "$work/err")"
 # A broken file in force does not stop a new starter file.
 env TARVELO_CONFIG="$work/syntax.toml" "$program" config init "$work/fresh.toml" 2>/dev/null ||
     fail "config init FILE refused because of the file in force"
