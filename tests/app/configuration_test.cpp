@@ -268,6 +268,15 @@ TEST_F(ConfigurationFiles, TheStarterFileMakesItsFolderAndNeverReplacesAFile) {
     EXPECT_EQ(contents(path), "# mine\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator{}), 1)
         << "no temporary file is left behind";
+
+    // A folder that cannot be made: a file stands where it would be.
+    const fs::path underFile = path / "tarvelo" / "config.toml";
+    std::ostringstream noFolder;
+    EXPECT_EQ(writeStarterFile(underFile.string(), noFolder), 1);
+    EXPECT_TRUE(noFolder.str().starts_with("tarvelo: config init: cannot make the folder " +
+                                           underFile.parent_path().string() + ": "))
+        << noFolder.str();
+    EXPECT_EQ(contents(path), "# mine\n");
 }
 
 }  // namespace
