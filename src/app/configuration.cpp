@@ -183,6 +183,19 @@ private:
         return result;
     }
 
+    // The label (key "label", or the menu text standing in for it) in the
+    // report header and in the line before the date.
+    void checkLabelFits(const toml::table& table, const std::string& path, std::string_view key,
+                        const std::string& value, const std::string& label, const HomeStation& home,
+                        std::string_view hint) const {
+        checkFits(table, path, key, value, kReceiverColumn - 1 + label.size(), kLineWidth,
+                  "as the receiver label of the report header (\"To <label>\" from column " +
+                      std::to_string(kReceiverColumn) + ")" + std::string(hint));
+        checkFits(table, path, key, value, homeSite(home).label.size() + 1 + label.size(), kLastTextColumn,
+                  "in the line \"From " + home.name + " To <label>\" before the date (" +
+                      std::to_string(kLastTextColumn) + " columns)" + std::string(hint));
+    }
+
     Destination destination(const toml::table& table, const std::string& path, const HomeStation& home) const {
         allowOnly(table, path, {"menu", "label", "location"}, "[[destination]] takes menu, label and location");
         const std::string menu = requiredText(table, path, "menu", "the text shown after \"To \" in the menu");
@@ -190,19 +203,14 @@ private:
         Destination result;
         result.menuText = std::string(kMenuTextStart) + menu;
         result.label = std::string(kReceiverLabelStart) + label.value_or(menu) + " ";
-        const std::size_t homeLabel = homeSite(home).label.size();
-        checkFits(table, path, "menu", menu, kMenuTextColumn - 1 + homeLabel + result.menuText.size(),
+        checkFits(table, path, "menu", menu, kMenuTextColumn - 1 + homeSite(home).label.size() + result.menuText.size(),
                   kLastTextColumn,
                   "in the menu line \"From " + home.name + " To <menu>\" (columns " + std::to_string(kMenuTextColumn) +
                       " to " + std::to_string(kLastTextColumn) + ")");
-        const std::string_view labelKey = label ? "label" : "menu";
-        const std::string& labelText = label ? *label : menu;
-        checkFits(table, path, labelKey, labelText, kReceiverColumn - 1 + result.label.size(), kLineWidth,
-                  "as the receiver label of the report header (\"To <label>\" from column " +
-                      std::to_string(kReceiverColumn) + ")");
-        checkFits(table, path, labelKey, labelText, homeLabel + 1 + result.label.size(), kLastTextColumn,
-                  "in the line \"From " + home.name + " To <label>\" before the date (" +
-                      std::to_string(kLastTextColumn) + " columns)");
+        if (label)
+            checkLabelFits(table, path, "label", *label, result.label, home, "");
+        else
+            checkLabelFits(table, path, "menu", menu, result.label, home, "; or give a shorter label");
         const Site site = location(table, path);
         result.latitude = site.latitude;
         result.longitude = site.longitude;
@@ -282,7 +290,8 @@ std::string menuLineColumns() { return std::to_string(kLastTextColumn - kMenuTex
 void writeHome(std::ostream& text, const HomeStation& home, Comments comments) {
     const bool explained = comments == Comments::explained;
     text << "[home]\n";
-    if (explained) text << "# \"From <name>\" in the menu and the report: up to " << mostNameLength() << " characters.\n";
+    if (explained)
+        text << "# \"From <name>\" in the menu and the report: up to " << mostNameLength() << " characters.\n";
     text << "name = " << tomlString(home.name) << "\n";
     if (explained)
         text << "# The start-up line \"Initialization for <title>\": up to " << mostTitleLength() << "\n"

@@ -136,6 +136,10 @@ TEST(Configuration, EachFaultNamesTheFileTheLineAndTheKey) {
          "my.toml:2: home.name: character 2 is not printable ASCII; only letters, digits, blanks and "
          "punctuation can be shown"},
         {"[[destination]]\nmenu = \"  \"\n", "my.toml:2: destination[1].menu: must not be empty or only blanks"},
+        // The menu text stands in for a label left out, and is named as such.
+        {"[[destination]]\nmenu = \"Australia (Sydney, New South Wales)\"\nlocation = \"QF56\"\n",
+         "my.toml:2: destination[1].menu: \"Australia (Sydney, New South Wales)\" is 35 characters; at most 34 fit "
+         "as the receiver label of the report header (\"To <label>\" from column 43); or give a shorter label"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
