@@ -455,7 +455,8 @@ void drawBandKey(const Pen& pen, const HeatFrame& frame) {
         y += pen(26.0);
     }
     setFont(pen, 11.0);
-    for (const char* line : {"good: at or below", "the FOT, 0.85 x MUF", "open: at or below", "the MUF"}) {
+    for (const char* line : {"good: at or below", "the FOT, 0.85 x MUF:", "works on most days", "of the month",
+                             "open: at or below", "the MUF"}) {
         showText(pen.cr, line, left, y, Align::left);
         y += pen(16.0);
     }
