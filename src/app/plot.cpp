@@ -101,9 +101,9 @@ void drawTitle(const Pen& pen, const std::vector<std::string>& title) {
 }
 
 // The local hour alone when the offset is whole hours, otherwise hours and minutes.
-std::string localHourText(int utcHour, int offsetMinutes) {
+std::string localClockText(int utcHour, int offsetMinutes) {
     if (offsetMinutes % 60 != 0) return localTimeText(utcHour, offsetMinutes);
-    return std::to_string(localMinuteOfDay(utcHour, offsetMinutes) / 60);
+    return localHourText(utcHour, offsetMinutes);
 }
 
 // The hour numbers under the chart, and the local-time line below them when
@@ -122,7 +122,7 @@ void drawHourAxis(const Pen& pen, double bottom, XOfHour xOfHour, std::optional<
     if (localOffset) {
         showText(pen.cr, "Local", labelRight, nextLine, Align::right);
         std::vector<std::string> localHours;
-        for (int hour = 0; hour < kHoursPerDay; ++hour) localHours.push_back(localHourText(hour, *localOffset));
+        for (int hour = 0; hour < kHoursPerDay; ++hour) localHours.push_back(localClockText(hour, *localOffset));
         // "23:30" is wider than an hour of a narrow heat map at full size.
         shrinkFontToFit(pen.cr, localHours, hourWidth - pen(4.0));
         for (int hour = 0; hour < kHoursPerDay; ++hour) {

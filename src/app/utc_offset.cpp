@@ -22,6 +22,11 @@ std::optional<int> twoDigits(std::string_view text) {
 
 std::string twoDigitText(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
+// The local clock at the start of a UTC hour, 0 to 1439 minutes after midnight.
+int localMinuteOfDay(int utcHour, int offsetMinutes) {
+    return ((utcHour * kMinutesPerHour + offsetMinutes) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+}
+
 }  // namespace
 
 std::optional<int> readUtcOffset(std::string_view text) {
@@ -40,8 +45,8 @@ std::string utcOffsetText(int offsetMinutes) {
            twoDigitText(size % kMinutesPerHour);
 }
 
-int localMinuteOfDay(int utcHour, int offsetMinutes) {
-    return ((utcHour * kMinutesPerHour + offsetMinutes) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+std::string localHourText(int utcHour, int offsetMinutes) {
+    return std::to_string(localMinuteOfDay(utcHour, offsetMinutes) / kMinutesPerHour);
 }
 
 std::string localTimeText(int utcHour, int offsetMinutes) {

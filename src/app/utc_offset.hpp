@@ -15,8 +15,8 @@ std::optional<int> readUtcOffset(std::string_view text);
 // The offset as "UTC+05:30", "UTC-04:00".
 std::string utcOffsetText(int offsetMinutes);
 
-// The local clock at the start of a UTC hour, 0 to 1439 minutes after midnight.
-int localMinuteOfDay(int utcHour, int offsetMinutes);
+// The local hour, 0 to 23, in which a UTC hour starts: 5 for 05:30.
+std::string localHourText(int utcHour, int offsetMinutes);
 
 // The local clock at the start of a UTC hour as "HH:MM".
 std::string localTimeText(int utcHour, int offsetMinutes);
