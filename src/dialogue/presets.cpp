@@ -31,9 +31,7 @@ bool applyPreset(Console& console, const Stations& stations, int choice, CaseRec
         console.printItem(OutputChannel::screen, kSpecifiedPointLineEnd, ItemSeparator::endOfLine);
         return true;
     }
-    if (const Destination* destination = stations.destination(choice)) {
-        record.receiver = Site{destination->label, destination->latitude, destination->longitude};
-    }
+    if (const Destination* destination = stations.destination(choice)) record.receiver = destinationSite(*destination);
     return false;
 }
 
