@@ -92,9 +92,13 @@ public:
         // Either part may be left out, and the built-in one stays. The home
         // station comes first: its name takes room in the destinations' lines.
         Stations result = builtInStations();
-        if (const toml::node* node = document.get("home")) result.home = home(*node);
-        if (const toml::node* node = document.get("destination"))
-            result.destinations = destinations(*node, result.home);
+        const toml::node* homeNode = document.get("home");
+        const toml::node* destinationNode = document.get("destination");
+        if (homeNode != nullptr) result.home = home(*homeNode);
+        if (destinationNode != nullptr)
+            result.destinations = destinations(*destinationNode, result.home);
+        else if (homeNode != nullptr)
+            checkBuiltInDestinationsFit(*homeNode->as_table(), result.home);
         return result;
     }
 
@@ -183,6 +187,38 @@ private:
         return result;
     }
 
+    // "From <name> To <menu>" from the menu's text column.
+    static std::size_t menuLineEnd(const HomeStation& home, const std::string& menuText) {
+        return kMenuTextColumn - 1 + homeSite(home).label.size() + menuText.size();
+    }
+
+    // "From <name> To <label> " above the date question.
+    static std::size_t dateLineLength(const HomeStation& home, const std::string& label) {
+        return homeSite(home).label.size() + 1 + label.size();
+    }
+
+    // Without [[destination]] tables the built-in destinations stay, and the
+    // home station's name must leave room for their longest texts too.
+    void checkBuiltInDestinationsFit(const toml::table& table, const HomeStation& home) const {
+        const std::vector<Destination>& builtIn = builtInStations().destinations;
+        const auto shorterMenuText = [](const Destination& a, const Destination& b) {
+            return a.menuText.size() < b.menuText.size();
+        };
+        const auto shorterLabel = [](const Destination& a, const Destination& b) {
+            return a.label.size() < b.label.size();
+        };
+        const std::string& menuText = std::max_element(builtIn.begin(), builtIn.end(), shorterMenuText)->menuText;
+        const std::string& label = std::max_element(builtIn.begin(), builtIn.end(), shorterLabel)->label;
+        const std::string_view orTables = "; or give [[destination]] tables";
+        checkFits(table, "home", "name", home.name, menuLineEnd(home, menuText), kLastTextColumn,
+                  "in the built-in menu line \"From <name>" + menuText + "\" (columns " +
+                      std::to_string(kMenuTextColumn) + " to " + std::to_string(kLastTextColumn) + ")" +
+                      std::string(orTables));
+        checkFits(table, "home", "name", home.name, dateLineLength(home, label), kLastTextColumn,
+                  "in the built-in line \"From <name> " + label + "\" before the date (" +
+                      std::to_string(kLastTextColumn) + " columns)" + std::string(orTables));
+    }
+
     // The label (key "label", or the menu text standing in for it) in the
     // report header and in the line before the date.
     void checkLabelFits(const toml::table& table, const std::string& path, std::string_view key,
@@ -191,7 +227,7 @@ private:
         checkFits(table, path, key, value, kReceiverColumn - 1 + label.size(), kLineWidth,
                   "as the receiver label of the report header (\"To <label>\" from column " +
                       std::to_string(kReceiverColumn) + ")" + std::string(hint));
-        checkFits(table, path, key, value, homeSite(home).label.size() + 1 + label.size(), kLastTextColumn,
+        checkFits(table, path, key, value, dateLineLength(home, label), kLastTextColumn,
                   "in the line \"From " + home.name + " To <label>\" before the date (" +
                       std::to_string(kLastTextColumn) + " columns)" + std::string(hint));
     }
@@ -203,8 +239,7 @@ private:
         Destination result;
         result.menuText = std::string(kMenuTextStart) + menu;
         result.label = std::string(kReceiverLabelStart) + label.value_or(menu) + " ";
-        checkFits(table, path, "menu", menu, kMenuTextColumn - 1 + homeSite(home).label.size() + result.menuText.size(),
-                  kLastTextColumn,
+        checkFits(table, path, "menu", menu, menuLineEnd(home, result.menuText), kLastTextColumn,
                   "in the menu line \"From " + home.name + " To <menu>\" (columns " + std::to_string(kMenuTextColumn) +
                       " to " + std::to_string(kLastTextColumn) + ")");
         if (label)

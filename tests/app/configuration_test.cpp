@@ -165,8 +165,11 @@ TEST(Configuration, TextsMustFitWhereTheScreenShowsThem) {
     };
     const Case cases[] = {
         // "From <name>" ends in column 41, a blank before the receiver's label.
-        {home(36, 1), "", 0},
-        {home(37, 1), "home.name", 36},
+        {home(36, 1) + destination(1, 1), "", 0},
+        {home(37, 1) + destination(1, 1), "home.name", 36},
+        // The built-in destinations stay, and their menu lines must fit too.
+        {home(22, 1), "", 0},
+        {home(23, 1), "home.name", 22},
         // "Initialization for <title>" ends in column 79.
         {home(1, 60), "", 0},
         {home(1, 61), "home.title", 60},
