@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace tarvelo {
@@ -110,12 +111,23 @@ int writeInPlace(std::string_view text, const std::string& path, std::ostream& e
     return error == 0 ? 0 : cannotWrite(path, error, err);
 }
 
-// A symbolic link stays a link: the file it points to is the one replaced.
+// A symbolic link stays a link: the file it points to is the one replaced,
+// or made when it is not there yet, as a redirection would make it. A link
+// into nothing must not be renamed over either: /dev/stdout with standard
+// output closed leads into /proc, where no file can be made. Links are
+// followed one at a time, as far as the system itself follows them.
 std::string linkTarget(const std::string& path) {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-    std::vector<char> resolved(PATH_MAX + 1, '\0');
-    return ::realpath(path.c_str(), resolved.data()) != nullptr ? std::string(resolved.data()) : path;
+    namespace fs = std::filesystem;
+    constexpr int kMostLinksFollowed = 40;
+    fs::path target = path;
+    std::error_code error;
+    for (int followed = 0; followed < kMostLinksFollowed && fs::is_symlink(fs::symlink_status(target, error));
+         ++followed) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) break;
+        target = target.parent_path() / next;  // an absolute next stands alone
+    }
+    return target.string();
 }
 
 }  // namespace

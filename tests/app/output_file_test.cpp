@@ -89,6 +89,16 @@ TEST_F(OutputFileTest, ASymbolicLinkStaysALinkToTheNewText) {
     EXPECT_EQ(names(), (std::vector<std::string>{"link.csv", "target.csv"}));
 }
 
+// A link whose file is not there yet gets the file, as with a redirection,
+// and stays a link.
+TEST_F(OutputFileTest, LinkToAMissingFileMakesThatFile) {
+    fs::create_directory(folder / "reports");
+    fs::create_symlink("reports/today.csv", folder / "latest");
+    EXPECT_EQ(write("new\n", folder / "latest"), 0) << err.str();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "latest")));
+    EXPECT_EQ(contents(folder / "reports" / "today.csv"), "new\n");
+}
+
 TEST_F(OutputFileTest, ReadOnlyFileStaysAsItWas) {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
     const fs::path file = folder / "kept.txt";
