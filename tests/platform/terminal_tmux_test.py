@@ -219,6 +219,20 @@ def scenario_relative(program, term):
 UNKNOWN_XTERM = "xterm-tarvelo-unknown"
 UNKNOWN_FAMILY = "vt-tarvelo-unknown"
 
+def stop_while_the_shell_writes(s, pid, output, shell_modes=False):
+    """Stops the program from outside (SIGSTOP), does what a shell does while
+    the job is stopped (its own output, and perhaps its own modes), then
+    sends SIGCONT."""
+    os.kill(pid, signal.SIGSTOP)
+    s.wait_for("the program to stop", lambda: open(f"/proc/{pid}/stat").read().split(") ")[1][0] == "T")
+    tty = s.tmux("display-message", "-t", "t", "-p", "#{pane_tty}").strip()
+    with open(tty, "wb", buffering=0) as terminal:
+        if shell_modes:
+            subprocess.run(["stty", "sane"], stdin=terminal, check=True)
+        terminal.write(output)
+    os.kill(pid, signal.SIGCONT)
+
+
 def scenario_stop_continue(program, term):
     """A stop from outside (SIGSTOP), the shell's modes and output meanwhile,
     then SIGCONT: the program's modes come back and the screen is redrawn."""
@@ -226,15 +240,8 @@ def scenario_stop_continue(program, term):
     try:
         s.wait_for_menu()
         pid = int(s.file("pid"))
-        os.kill(pid, signal.SIGSTOP)
-        s.wait_for("the program to stop", lambda: open(f"/proc/{pid}/stat").read().split(") ")[1][0] == "T")
-        # What a shell does while the job is stopped: its own modes (Return
-        # arrives as a line feed) and its own output over the screen.
-        tty = s.tmux("display-message", "-t", "t", "-p", "#{pane_tty}").strip()
-        with open(tty, "wb", buffering=0) as terminal:
-            subprocess.run(["stty", "sane"], stdin=terminal, check=True)
-            terminal.write(b"\033[H\033[2J[1]+  Stopped  tarvelo\r\n$ fg\r\n")
-        os.kill(pid, signal.SIGCONT)
+        # Under the shell's modes Return arrives as a line feed.
+        stop_while_the_shell_writes(s, pid, b"\033[H\033[2J[1]+  Stopped  tarvelo\r\n$ fg\r\n", shell_modes=True)
         s.wait_for_menu()
         check(s.row(1) == "=" * 79, f"the screen was not redrawn: {s.row(1)!r}")
         s.keys("1", "Enter")
@@ -244,6 +251,20 @@ def scenario_stop_continue(program, term):
         s.check_modes_restored()
     finally:
         s.close()
+
+
+def scenario_line_stop_continue(program, term):
+    """In line mode, after a stop and a continue the question stands again
+    below what the shell wrote, and the answer is taken."""
+    with Session(program, term) as s:
+        s.wait_for_prompt(MENU)
+        stop_while_the_shell_writes(s, int(s.file("pid")), b"^Z\r\n[1]+  Stopped  tarvelo\r\n$ fg\r\n")
+
+        def asked_again():
+            rows, (x, y) = s.screen()
+            return rows[y - 1] == "$ fg" and rows[y] == MENU.rstrip() and x == len(MENU)
+        s.wait_for("the question again below the shell's lines", asked_again)
+        s.exit_program()
 
 
 def scenario_command(program, term):
@@ -301,6 +322,7 @@ SCENARIOS = {
     "stop_continue": ("xterm-256color", scenario_stop_continue),
     "line_dumb": ("dumb", scenario_line_mode),
     "line_unknown": (UNKNOWN_FAMILY, scenario_line_break),
+    "line_stop_continue": ("dumb", scenario_line_stop_continue),
     "relative": (UNKNOWN_XTERM, scenario_relative),
     "command": ("xterm-256color", scenario_command),
     "config_error": ("xterm-256color", scenario_config_error),
