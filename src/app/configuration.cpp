@@ -17,6 +17,7 @@
 #include "app/output_file.hpp"
 #include "app/program_driver.hpp"
 #include "app/usage_error.hpp"
+#include "app/utf8_text.hpp"
 #include "report/chart_layout.hpp"
 
 namespace tarvelo {
@@ -364,10 +365,19 @@ std::string stationsText(const Stations& stations, Comments comments) {
     return text.str();
 }
 
-// A path in a comment: a line break in it would end the comment.
+// A path in a comment, which TOML takes as UTF-8 without control
+// characters (a line break would end it): each byte that would break it
+// becomes "?".
 std::string commentText(std::string_view path) {
+    const bool utf8 = isUtf8(path);
     std::string text(path);
-    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+    std::replace_if(
+        text.begin(), text.end(),
+        [utf8](char c) {
+            const auto code = static_cast<unsigned char>(c);
+            return code < 0x20 || code == 0x7f || (code >= 0x80 && !utf8);
+        },
+        '?');
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/usage_error.hpp"
+#include "app/utf8_text.hpp"
 
 namespace tarvelo {
 
@@ -18,42 +19,6 @@ std::string_view trimmed(std::string_view text) {
     const std::size_t start = text.find_first_not_of(kBlanks);
     if (start == std::string_view::npos) return {};
     return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
-
-// Whether the bytes are well-formed UTF-8: each character one ASCII byte, or
-// a lead byte and its continuation bytes, with no overlong form, surrogate or
-// code point beyond U+10FFFF. Labels go into JSON and pictures, which take
-// nothing else.
-bool isUtf8(std::string_view text) {
-    std::size_t next = 0;
-    while (next < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[next]);
-        std::size_t length = 1;
-        unsigned char secondLowest = 0x80;
-        unsigned char secondHighest = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) secondLowest = 0xA0;
-            if (lead == 0xED) secondHighest = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) secondLowest = 0x90;
-            if (lead == 0xF4) secondHighest = 0x8F;
-        } else if (lead >= 0x80) {
-            return false;
-        }
-        if (length > text.size() - next) return false;
-        for (std::size_t index = 1; index < length; ++index) {
-            const auto byte = static_cast<unsigned char>(text[next + index]);
-            const unsigned char lowest = index == 1 ? secondLowest : 0x80;
-            const unsigned char highest = index == 1 ? secondHighest : 0xBF;
-            if (byte < lowest || byte > highest) return false;
-        }
-        next += length;
-    }
-    return true;
 }
 
 // One entry: the location, then its label if any. A point given without a

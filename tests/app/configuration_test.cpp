@@ -85,6 +85,16 @@ TEST(Configuration, WhatIsShownReadsBackToTheSameStations) {
     const std::string shown = configurationText(loaded, ConfigLookup{"boston.toml", true});
     EXPECT_TRUE(shown.starts_with("# The configuration in force, read from boston.toml.\n")) << shown;
     expectSameStations(parseConfiguration(shown, "shown.toml"), loaded.stations);
+
+    // A file name that the comment cannot hold as it is: a line break, a
+    // control character and a byte that is not UTF-8; UTF-8 stays.
+    const Configuration oddName{loaded.stations, "a\nb\x7f\xe9 caf\xc3\xa9.toml"};
+    const std::string oddShown = configurationText(oddName, ConfigLookup{oddName.file, true});
+    EXPECT_TRUE(oddShown.starts_with("# The configuration in force, read from a?b?? caf??.toml.\n")) << oddShown;
+    expectSameStations(parseConfiguration(oddShown, "shown.toml"), loaded.stations);
+    const Configuration utf8Name{loaded.stations, "caf\xc3\xa9.toml"};
+    EXPECT_TRUE(configurationText(utf8Name, ConfigLookup{utf8Name.file, true})
+                    .starts_with("# The configuration in force, read from caf\xc3\xa9.toml.\n"));
 }
 
 TEST(Configuration, TheStarterFileHoldsTheBuiltInValues) {

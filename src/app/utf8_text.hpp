@@ -1,0 +1,45 @@
+#pragma once
+// Whether a text is well-formed UTF-8, for the files whose texts go where
+// nothing else is taken (JSON, pictures, TOML).
+
+#include <cstddef>
+#include <string_view>
+
+namespace tarvelo {
+
+// Whether the bytes are well-formed UTF-8: each character one ASCII byte, or
+// a lead byte and its continuation bytes, with no overlong form, surrogate or
+// code point beyond U+10FFFF.
+inline bool isUtf8(std::string_view text) {
+    std::size_t next = 0;
+    while (next < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[next]);
+        std::size_t length = 1;
+        unsigned char secondLowest = 0x80;
+        unsigned char secondHighest = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) secondLowest = 0xA0;
+            if (lead == 0xED) secondHighest = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) secondLowest = 0x90;
+            if (lead == 0xF4) secondHighest = 0x8F;
+        } else if (lead >= 0x80) {
+            return false;
+        }
+        if (length > text.size() - next) return false;
+        for (std::size_t index = 1; index < length; ++index) {
+            const auto byte = static_cast<unsigned char>(text[next + index]);
+            const unsigned char lowest = index == 1 ? secondLowest : 0x80;
+            const unsigned char highest = index == 1 ? secondHighest : 0xBF;
+            if (byte < lowest || byte > highest) return false;
+        }
+        next += length;
+    }
+    return true;
+}
+
+}  // namespace tarvelo
