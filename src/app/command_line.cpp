@@ -274,7 +274,9 @@ void addPrintOption(CLI::App& command, CommonOptions& options) {
 }
 
 void addHourOptions(CLI::App& command, CommonOptions& options) {
-    command.add_flag("--fot", options.fot, "also give the FOT, 0.85 x MUF, for each hour")->disable_flag_override();
+    // The views' text and heat maps have no room for it; bands shows it as "good".
+    command.add_flag("--fot", options.fot, "add the FOT, 0.85 x MUF, to CSV, JSON and path's picture")
+        ->disable_flag_override();
     command.add_option("--tz", options.utcOffset, "also give local time, at this offset from UTC")
         ->type_name("+HH:MM");
 }
