@@ -130,10 +130,20 @@ std::string linkTarget(const std::string& path) {
     return target.string();
 }
 
+// The file that standard output already goes to, under any name
+// (/dev/stdout, /dev/fd/1, the file of a ">>"): a new file renamed over it
+// would throw away what a ">>" keeps, and reopening it would write over it.
+bool isStandardOutput(const std::string& path) {
+    struct stat named {};
+    struct stat output {};
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+           named.st_dev == output.st_dev && named.st_ino == output.st_ino;
+}
+
 }  // namespace
 
 int writeOutput(std::string_view text, const std::string& path, std::ostream& out, std::ostream& err) {
-    if (path.empty() || path == "-") return writeToStream(text, out, err);
+    if (path.empty() || path == "-" || isStandardOutput(path)) return writeToStream(text, out, err);
     if (isSpecialFile(path)) return writeInPlace(text, path, err);
     // A file that may not be written stays as it is, as with a redirection,
     // although the folder would allow the rename.

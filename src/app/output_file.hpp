@@ -8,7 +8,8 @@
 
 namespace tarvelo {
 
-// Writes the text to the file at path, or to out when path is empty or "-".
+// Writes the text to the file at path, or to out when path is empty, "-" or
+// the file that the process's standard output goes to (/dev/stdout).
 // A file is written through a temporary file in the same folder that is then
 // renamed over it: a failure leaves no half-written file and an existing file
 // as it was. A symbolic link keeps pointing at the new text; a device or a

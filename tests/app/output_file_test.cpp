@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace tarvelo {
@@ -132,6 +133,28 @@ TEST_F(OutputFileTest, EmptyPathOrDashMeansStandardOutput) {
     EXPECT_EQ(write("two\n", "-"), 0);
     EXPECT_EQ(out.str(), "one\ntwo\n");
     EXPECT_TRUE(names().empty());
+}
+
+// "-o /dev/stdout >> log" must add to the log, not replace it with a new
+// file or write over its start.
+TEST_F(OutputFileTest, StandardOutputByAnyNameIsStandardOutput) {
+    const fs::path log = folder / "log.txt";
+    writeFile(log, "kept\n");
+    const int appended = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appended, 0);
+    std::cout.flush();
+    const int savedOutput = ::dup(STDOUT_FILENO);
+    ::dup2(appended, STDOUT_FILENO);
+    const int status = write("text\n", "/dev/stdout");
+    const int sameFile = write("more\n", log);
+    ::dup2(savedOutput, STDOUT_FILENO);
+    ::close(savedOutput);
+    ::close(appended);
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(sameFile, 0) << err.str();
+    EXPECT_EQ(out.str(), "text\nmore\n");
+    EXPECT_EQ(contents(log), "kept\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"log.txt"});
 }
 
 TEST_F(OutputFileTest, StandardOutputThatCannotBeWrittenIsAFailure) {
