@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display_text.hpp"
+#include "platform/signals.hpp"
 
 namespace tarvelo::platform {
 
@@ -14,7 +15,12 @@ void LineTerminal::markShown(int row, int column) {
     writtenColumns_ = column - 1;
 }
 
+void LineTerminal::restartRowIfContinued() {
+    if (takeContinued()) writtenColumns_ = 0;
+}
+
 void LineTerminal::finishRow(const ScreenRow& row) {
+    restartRowIfContinued();
     const std::string text = plainRowText(row);
     if (text.size() > static_cast<std::size_t>(writtenColumns_)) out_ << text.substr(writtenColumns_);
     out_ << '\n';
@@ -34,6 +40,7 @@ void LineTerminal::writeRest(const Screen& screen) {
 }
 
 void LineTerminal::writeUpTo(const Screen& screen, int row, int column) {
+    restartRowIfContinued();
     writeRowsThrough(screen, row - 1);
     if (writtenRows_ != row - 1 || column - 1 <= writtenColumns_) return;
     // The blanks before the cursor count here: a prompt ends with one.
@@ -77,10 +84,9 @@ int LineTerminal::readKey(const Screen& screen, CursorShape cursor) {
 }
 
 void LineTerminal::continued() {
-    // While the program was stopped the shell had the terminal: its lines
-    // now stand under the prompt, and the kernel dropped what was typed and
-    // not yet sent. The row being answered is shown again on a line of its
-    // own, so that the typist sees what is asked.
+    // The row being answered is shown again on a line of its own, so that
+    // the typist sees what is asked; the kernel dropped what was typed and
+    // not yet sent.
     if (lastScreen_ == nullptr) return;
     writtenColumns_ = 0;
     writeUpTo(*lastScreen_, lastScreen_->cursorRow(), lastScreen_->cursorColumn());

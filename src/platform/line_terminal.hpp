@@ -41,6 +41,10 @@ private:
     void finishRow(const ScreenRow& row);
     // What the terminal already shows by its echo, up to the cell before (row, column).
     void markShown(int row, int column);
+    // While the program was stopped the shell had the terminal, and its
+    // lines now stand below the part of a row already written: after a
+    // continue that row is written again from its start.
+    void restartRowIfContinued();
 
     std::ostream& out_;
     // Rows 1 to writtenRows_ of the screen are on the terminal, and so are

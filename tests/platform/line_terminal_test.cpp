@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "console/console.hpp"
 #include "console/line_input.hpp"
@@ -87,14 +88,31 @@ TEST_F(LineTerminalDialogue, TheBellFollowsTheTextPrintedBeforeIt) {
     EXPECT_EQ(recorder.flushes.back(), "Go: Report\nPress Return: \a");
 }
 
-TEST_F(LineTerminalDialogue, AContinueAfterAStopWritesTheWaitingPromptAgain) {
-    // The shell has written over the prompt by the time the program goes on.
+TEST_F(LineTerminalDialogue, AfterAContinueTheRowBeingAnsweredIsWrittenAgainFromItsStart) {
+    // The shell's lines stand under the prompt when the program goes on:
+    // after a stop while it waits, or after one once the prompt was written
+    // (during the tones). A row written after the continue is written once.
     installContinueHandler();
     input.write("7\n");
-    console.printLine(OutputChannel::screen, "Path Options");
-    raise(SIGCONT);
+    bool stopped = false;  // once: the program stops while it waits
+    recorder.atFlush = [&stopped] {
+        if (!std::exchange(stopped, true)) raise(SIGCONT);
+    };
     EXPECT_EQ(lines.inputNumber("Your Choice: "), 7.0f);
-    EXPECT_EQ(written(), "Path Options\nYour Choice: Your Choice: ");
+    EXPECT_EQ(written(), "Your Choice: Your Choice: ");
+    recorder.atFlush = nullptr;
+
+    input.write("\n");
+    console.writeText("Press Return: ");
+    terminal.ringBell();
+    raise(SIGCONT);
+    lines.inputNumber("");
+    EXPECT_EQ(written(), "Your Choice: Your Choice: Press Return: \aPress Return: ");
+
+    input.write("7\n");
+    raise(SIGCONT);
+    EXPECT_EQ(lines.inputNumber("Again: "), 7.0f);
+    EXPECT_EQ(written(), "Your Choice: Your Choice: Press Return: \aPress Return: Again: ");
 }
 
 }  // namespace

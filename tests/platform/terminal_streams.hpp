@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,14 +35,17 @@ struct Pipe {
     }
 };
 
-// Records, at each flush, all that the stream has received so far.
+// Records, at each flush, all that the stream has received so far, and
+// then runs atFlush if set: something that happens once the text is out.
 class FlushRecorder : public std::stringbuf {
 public:
     std::vector<std::string> flushes;
+    std::function<void()> atFlush;
 
 protected:
     int sync() override {
         flushes.push_back(str());
+        if (atFlush) atFlush();
         return 0;
     }
 };
