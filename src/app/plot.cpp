@@ -12,6 +12,7 @@
 
 #include "app/amateur_bands.hpp"
 #include "app/utc_offset.hpp"
+#include "app/utf8_text.hpp"
 #include "report/chart_layout.hpp"
 
 namespace tarvelo {
@@ -377,8 +378,6 @@ void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float
         }
     }
 }
-
-bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The text, or as much of it as fits the room followed by an ellipsis; cut
 // between characters, never inside one.

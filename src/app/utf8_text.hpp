@@ -1,7 +1,9 @@
 #pragma once
 // Whether a text is well-formed UTF-8, for the files whose texts go where
-// nothing else is taken (JSON, pictures, TOML).
+// nothing else is taken (JSON, pictures, TOML), and its characters, by which
+// the text views line labels up.
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -40,6 +42,15 @@ inline bool isUtf8(std::string_view text) {
         next += length;
     }
     return true;
+}
+
+// Whether the byte is the second, third or fourth byte of a character.
+inline bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The characters of UTF-8 text, each counted as one column.
+inline std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return !continuesCharacter(byte); }));
 }
 
 }  // namespace tarvelo

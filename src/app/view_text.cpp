@@ -5,6 +5,7 @@
 
 #include "app/number_text.hpp"
 #include "app/path_formats.hpp"
+#include "app/utf8_text.hpp"
 #include "app/utc_offset.hpp"
 #include "dialogue/startup_values.hpp"
 #include "report/chart_layout.hpp"
@@ -18,13 +19,16 @@ struct GridRow {
     std::array<std::string, kHoursPerDay> cells;
 };
 
-std::string padRight(std::string text, std::size_t width) {
-    text.resize(std::max(width, text.size()), ' ');
-    return text;
+// Padded with blanks to the width in characters, so that labels in any
+// script line up.
+std::string padRight(const std::string& text, std::size_t width) {
+    const std::size_t length = characterCount(text);
+    return text + std::string(width > length ? width - length : 0, ' ');
 }
 
 std::string padLeft(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    const std::size_t length = characterCount(text);
+    return std::string(width > length ? width - length : 0, ' ') + text;
 }
 
 // A site's label without trailing blanks, or its coordinates when it has none.
@@ -38,10 +42,10 @@ std::string wholeText(float value) { return std::to_string(static_cast<long>(pri
 // The grid: a line of UTC hours (and one of local hours), then the rows.
 // Every hour's column is as wide as its widest cell plus one blank.
 std::string gridText(const std::string& heading, const std::vector<GridRow>& rows, std::optional<int> offset) {
-    std::size_t labelWidth = heading.size();
+    std::size_t labelWidth = characterCount(heading);
     std::size_t cellWidth = 2;
     for (const GridRow& row : rows) {
-        labelWidth = std::max(labelWidth, row.label.size());
+        labelWidth = std::max(labelWidth, characterCount(row.label));
         for (const std::string& cell : row.cells) cellWidth = std::max(cellWidth, cell.size());
     }
     ++cellWidth;
@@ -149,7 +153,7 @@ std::string sheetText(const PlanningView& view) {
     const Sweep& sweep = view.sweep;
     std::size_t nameWidth = std::string_view("Destination").size();
     for (const SweepDestination& destination : sweep.destinations) {
-        nameWidth = std::max(nameWidth, placeName(destination.site).size());
+        nameWidth = std::max(nameWidth, characterCount(placeName(destination.site)));
     }
     std::vector<GridRow> rows;
     for (const SweepRow& sweepRow : sweep.rows) {

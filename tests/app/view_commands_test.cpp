@@ -313,11 +313,25 @@ TEST(ViewCsv, SheetLabelsComeFromTheFileQuoted) {
 // refused with the line that holds them, before anything is written.
 TEST(ViewCommands, FileLabelsAreUtf8) {
     ScratchFolder folder;
-    folder.write("good.txt", "JO01 Z\u00fcrich \u65e5\u672c \U0001d11e\n");
+    folder.write("good.txt", "JO01 Z\u00fcrich \u00d6st \U0001d11e\nPM95 Tokyo\n");
     const Outcome good =
         run({"sheet", "--to-file", (folder / "good.txt").string(), "--ssn", "100", "--format", "json"});
     ASSERT_EQ(good.status, 0) << good.err;
-    EXPECT_EQ(Json::parse(good.out)["destinations"][0]["dest"], "Z\u00fcrich \u65e5\u672c \U0001d11e");
+    EXPECT_EQ(Json::parse(good.out)["destinations"][0]["dest"], "Z\u00fcrich \u00d6st \U0001d11e");
+    // In text the grid's lines are padded by characters, not bytes, so that
+    // they all end in the same column.
+    std::istringstream text(run({"sheet", "--to-file", (folder / "good.txt").string(), "--ssn", "100"}).out);
+    std::vector<std::size_t> widths;
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("Destination", 0) == 0 || !widths.empty()) {
+            if (line.empty()) break;
+            widths.push_back(static_cast<std::size_t>(
+                std::count_if(line.begin(), line.end(), [](char byte) { return (byte & 0xC0) != 0x80; })));
+        }
+    }
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_EQ(widths[1], widths[0]);
+    EXPECT_EQ(widths[2], widths[0]);
     for (const char* label : {"caf\xe9", "cut \xc3", "overlong \xc0\xaf", "surrogate \xed\xa0\x80",
                               "too high \xf4\x90\x80\x80", "\x80 stray"}) {
         SCOPED_TRACE(label);
