@@ -53,7 +53,7 @@ Command addConfigCommand(CLI::App& program, const CommandContext& context) {
     for (CLI::App* action : {arguments->show, arguments->init})
         action->set_help_flag("-h,--help", "show this help and exit");
     arguments->init->add_option("file", arguments->starterPath, "where to write it (default: the file read)")
-        ->type_name("FILE");
+        ->option_text("[FILE]");
     return Command{&command,
                    [arguments, &context](std::ostream& out, std::ostream& err) {
                        if (arguments->init->parsed()) return initConfiguration(*arguments, context, err);
