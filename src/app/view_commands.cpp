@@ -192,7 +192,7 @@ struct ViewDefinition {
 };
 
 constexpr ViewDefinition kViews[] = {
-    {ViewKind::bands, "bands", "Show which amateur bands are open on one path, hour by hour.",
+    {ViewKind::bands, "bands", "Show the amateur bands open on one path, hour by hour.",
      "A band is open in an hour when its lower edge is at or below the MUF, and\n"
      "good when it is at or below the FOT, 0.85 x MUF: the frequency that works on\n"
      "most days of the month. Locations take the forms that path takes.\n"
@@ -200,7 +200,7 @@ constexpr ViewDefinition kViews[] = {
      "Examples:\n"
      "  tarvelo bands 5 --date 6-21 --ssn 100\n"
      "  tarvelo bands FN31pr JO01 --sfi 150 --bands 20,15,10 --tz -05:00"},
-    {ViewKind::sheet, "sheet", "Show the MUF to every preset destination, or a file's, hour by hour.",
+    {ViewKind::sheet, "sheet", "Show the MUF hour by hour to every destination at once.",
      "The file has one location per line in any form that path takes, optionally\n"
      "followed by a label; \"#\" starts a comment. The text is wider than 80\n"
      "columns.\n"
@@ -208,13 +208,13 @@ constexpr ViewDefinition kViews[] = {
      "Examples:\n"
      "  tarvelo sheet --date 6-21 --ssn 100\n"
      "  tarvelo sheet FN31pr --to-file dx.txt --sfi 150 --format csv"},
-    {ViewKind::month, "month", "Show one path's MUF for every day of a month, hour by hour.",
+    {ViewKind::month, "month", "Show one path's MUF on every day of a month, by hour.",
      "Locations take the forms that path takes.\n"
      "\n"
      "Examples:\n"
      "  tarvelo month 5 --month 10 --ssn 100\n"
      "  tarvelo month FN31pr PM95 --month 3 --sfi 150 --plot march.png"},
-    {ViewKind::year, "year", "Show one path's MUF on one day of each month, hour by hour.",
+    {ViewKind::year, "year", "Show one path's MUF on one day of each month, by hour.",
      "Locations take the forms that path takes.\n"
      "\n"
      "Examples:\n"

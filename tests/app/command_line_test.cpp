@@ -72,7 +72,20 @@ TEST(CommandLine, AnythingElseIsAUsageError) {
 
 TEST(CommandLine, HelpListsTheCommands) {
     const Outcome o = run({"--help"});
-    EXPECT_NE(o.out.find("\n  path "), std::string::npos) << o.out;
+    for (const char* command : {"path", "bands", "sheet", "month", "year", "config"})
+        EXPECT_NE(o.out.find(std::string("\n  ") + command + " "), std::string::npos) << o.out;
+}
+
+// Help is read in a terminal of any width, the narrowest of them 80 columns.
+TEST(CommandLine, HelpFitsEightyColumns) {
+    for (const std::vector<const char*>& args :
+         std::vector<std::vector<const char*>>{{"--help"}, {"path", "--help"}, {"bands", "--help"},
+                                               {"sheet", "--help"}, {"month", "--help"}, {"year", "--help"},
+                                               {"config", "--help"}}) {
+        SCOPED_TRACE(args.front());
+        std::istringstream lines(run(args).out);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    }
 }
 
 TEST(CommandLine, UsageErrorNamesTheOffendingArgument) {
