@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 namespace tarvelo::platform {
 namespace {
@@ -30,12 +31,31 @@ PrinterKind kindOfDevice(const struct stat& st) {
 
 bool acceptableFileType(mode_t mode) { return S_ISREG(mode) || S_ISCHR(mode) || S_ISFIFO(mode); }
 
+constexpr int kLinksFollowedAtMost = 40;  // as the kernel's own limit
+
+// Where open() would create the file: a link to a missing file does not
+// exist as far as weakly_canonical is concerned, which would leave the link
+// itself as the answer, yet open() creates the file the link names.
+std::filesystem::path creationPath(std::filesystem::path path, std::error_code& error) {
+    namespace fs = std::filesystem;
+    for (int links = 0; fs::is_symlink(fs::symlink_status(path, error)); ++links) {
+        if (links == kLinksFollowedAtMost) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return {};
+        }
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) return {};
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return fs::weakly_canonical(path, error);
+}
+
 // Whether the path lies in the directory or below it once links and ".."
 // are resolved, as far as the path exists.
 bool isInsideDirectory(const std::filesystem::path& path, const std::filesystem::path& directory) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+    const fs::path resolved = creationPath(fs::absolute(path, error), error);
     if (error) return true;  // unknown counts as inside: nothing is created
     const fs::path resolvedDirectory = fs::weakly_canonical(directory, error);
     if (error) return true;

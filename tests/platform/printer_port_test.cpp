@@ -195,6 +195,11 @@ TEST_F(PrinterFiles, OnlyANamedFileOutsideTheDeviceDirectoryIsCreated) {
     const fs::path devices = dir_ / "dev";
     fs::create_directory(devices);
     fs::create_directory_symlink(devices, dir_ / "devices-link");
+    // Links to files that do not exist yet: open() would create their targets.
+    fs::create_symlink(devices / "lp4", dir_ / "missing-device-link");
+    fs::create_symlink("missing-device-link", dir_ / "link-to-link");
+    fs::create_symlink("dev/lp5", dir_ / "relative-link");
+    fs::create_symlink("outside.txt", dir_ / "outside-link");
     const std::string defaultDevice = (devices / "lp0").string();
     const struct {
         const char* named;
@@ -206,6 +211,10 @@ TEST_F(PrinterFiles, OnlyANamedFileOutsideTheDeviceDirectoryIsCreated) {
         {"dev/lp1", devices / "lp1", false},
         {"dev/../dev/lp2", devices / "lp2", false},
         {"devices-link/lp3", devices / "lp3", false},
+        {"missing-device-link", devices / "lp4", false},
+        {"link-to-link", devices / "lp4", false},
+        {"relative-link", devices / "lp5", false},
+        {"outside-link", dir_ / "outside.txt", true},
         {"copy.txt", dir_ / "copy.txt", true},
         {"devices.txt", dir_ / "devices.txt", true},  // a name that only begins like the directory
     };
