@@ -54,9 +54,8 @@ std::string sweepCsv(const PlanningView& view) {
     const HourColumns columns = hourColumns(view);
     const bool sheet = view.kind == ViewKind::sheet;
     std::string csv = hourlyCsvHeader(columns) + (sheet ? ",dest\n" : "\n");
-    std::string dayColumns;
     for (const SweepRow& row : view.sweep.rows) {
-        dayColumns = pathDayColumns(pathDay(view, row));
+        const std::string dayColumns = pathDayColumns(pathDay(view, row));
         const std::string rowEnd =
             sheet ? "," + csvText(trimmedLabel(view.sweep.destinations[row.destination].site.label)) + "\n" : "\n";
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
