@@ -1,5 +1,6 @@
 #include "app/destination_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,16 @@ std::string_view trimmed(std::string_view text) {
     const std::size_t start = text.find_first_not_of(kBlanks);
     if (start == std::string_view::npos) return {};
     return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+}
+
+// A control character in a label would reach the terminal with the text
+// view; a carriage return inside a line means line ends that were not read
+// as such. Tabs separate like blanks.
+bool hasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char letter) {
+        const auto code = static_cast<unsigned char>(letter);
+        return (code < 0x20 && letter != '\t') || code == 0x7f;
+    });
 }
 
 // One entry: the location, then its label if any. A point given without a
@@ -50,6 +61,11 @@ std::vector<Site> readDestinationFile(const std::string& path, const Stations& s
         if (!isUtf8(entry)) {
             throw badArgument("--to-file", path,
                               "line " + std::to_string(number) + " is not UTF-8 text; save the file as UTF-8");
+        }
+        if (hasControlCharacter(entry)) {
+            throw badArgument("--to-file", path,
+                              "line " + std::to_string(number) +
+                                  " has a control character; write a location and a label of plain text");
         }
         sites.push_back(entrySite(entry, path + " line " + std::to_string(number), stations));
     }

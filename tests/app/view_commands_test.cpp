@@ -309,9 +309,10 @@ TEST(ViewCsv, SheetLabelsComeFromTheFileQuoted) {
     EXPECT_NE(csv.find(",\"PM95\"\n"), std::string::npos);
 }
 
-// Labels reach JSON and pictures, which take UTF-8 only: any other bytes are
-// refused with the line that holds them, before anything is written.
-TEST(ViewCommands, FileLabelsAreUtf8) {
+// Labels reach JSON and pictures, which take UTF-8 only, and the terminal:
+// other bytes and control characters are refused with the line that holds
+// them, before anything is written.
+TEST(ViewCommands, FileLabelsArePlainUtf8) {
     ScratchFolder folder;
     folder.write("good.txt", "JO01 Z\u00fcrich \u00d6st \U0001d11e\nPM95 Tokyo\n");
     const Outcome good =
@@ -332,14 +333,23 @@ TEST(ViewCommands, FileLabelsAreUtf8) {
     ASSERT_EQ(widths.size(), 3u);
     EXPECT_EQ(widths[1], widths[0]);
     EXPECT_EQ(widths[2], widths[0]);
-    for (const char* label : {"caf\xe9", "cut \xc3", "overlong \xc0\xaf", "surrogate \xed\xa0\x80",
-                              "too high \xf4\x90\x80\x80", "\x80 stray"}) {
-        SCOPED_TRACE(label);
+    const std::pair<const char*, const char*> cases[] = {
+        {"caf\xe9", "is not UTF-8 text"},
+        {"cut \xc3", "is not UTF-8 text"},
+        {"overlong \xc0\xaf", "is not UTF-8 text"},
+        {"surrogate \xed\xa0\x80", "is not UTF-8 text"},
+        {"too high \xf4\x90\x80\x80", "is not UTF-8 text"},
+        {"\x80 stray", "is not UTF-8 text"},
+        {"\x1b[2J wipes the screen", "has a control character"},
+        {"Tokyo\rJO01 London", "has a control character"},  // old Mac line ends
+    };
+    for (const auto& [label, problem] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(label)));  // escaped, as it holds control bytes
         folder.write("bad.txt", std::string("JO01 London\n# comment\nPM95 ") + label + "\n");
         const Outcome o = run({"sheet", "--to-file", (folder / "bad.txt").string(), "--ssn", "100", "--format",
                                "json", "-o", (folder / "out.json").string()});
         EXPECT_EQ(o.status, kExitUsage);
-        EXPECT_NE(o.err.find("line 3 is not UTF-8 text"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(std::string("line 3 ") + problem), std::string::npos) << o.err;
         EXPECT_FALSE(fs::exists(folder / "out.json"));
     }
 }
