@@ -180,8 +180,9 @@ void drawFrequencyAxis(const Pen& pen, const CurveFrame& frame) {
 // Every band's line, and its label where it does not run into the label
 // below it: the low bands crowd together on a high scale.
 void drawBandLines(const Pen& pen, const CurveFrame& frame) {
-    setFont(pen, 12.0);
-    double lastLabelY = frame.bottom + pen(100.0);
+    constexpr double kLabelSize = 12.0;
+    setFont(pen, kLabelSize);
+    std::optional<double> lastLabelY;
     for (const AmateurBand& band : kAmateurBands) {
         if (band.lowerEdgeMhz > frame.topMhz) {
             continue;
@@ -192,7 +193,7 @@ void drawBandLines(const Pen& pen, const CurveFrame& frame) {
         cairo_move_to(pen.cr, frame.left, y);
         cairo_line_to(pen.cr, frame.right, y);
         cairo_stroke(pen.cr);
-        if (lastLabelY - y >= pen(13.0)) {
+        if (!lastLabelY || *lastLabelY - y > pen(kLabelSize)) {
             setColour(pen.cr, kTextColour);
             showText(pen.cr, std::to_string(band.metres) + " m", frame.right + pen(8.0), y, Align::left);
             lastLabelY = y;
