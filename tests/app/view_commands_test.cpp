@@ -215,6 +215,19 @@ TEST(PathPicture, TheMufCurvePassesThroughEachHoursValue) {
     }
 }
 
+// A label far too long for its column is cut short: the map keeps most of
+// the width, and the middle of the picture is map, not blank page.
+TEST(SheetPicture, ALongLabelLeavesTheMapItsRoom) {
+    ScratchFolder folder;
+    folder.write("long.txt", "JO01 " + std::string(500, 'L') + "\n");
+    const std::string file = (folder / "x.png").string();
+    const Outcome o = run({"sheet", "--to-file", (folder / "long.txt").string(), "--ssn", "100", "--plot", file});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const Picture picture(fileText(file));
+    ASSERT_TRUE(picture.valid());
+    EXPECT_FALSE(picture.is(picture.width() / 2, picture.height() / 2, kBackgroundColour));
+}
+
 // Each view's text, compared byte for byte with the file that shows it.
 // TARVELO_UPDATE_GOLDEN=1 writes the files from the program instead.
 TEST(ViewText, MatchesTheGoldenFiles) {
