@@ -56,7 +56,8 @@ std::string gridText(const std::string& heading, const std::vector<GridRow>& row
     };
     std::string text = line(heading, [](int hour) { return std::to_string(hour); });
     if (offset) {
-        text += line("Local", [&](int hour) { return localHourText(hour, *offset); });
+        // Under "UTC", which ends the sheet's longer heading.
+        text += line(padLeft("Local", characterCount(heading)), [&](int hour) { return localHourText(hour, *offset); });
     }
     for (const GridRow& row : rows) {
         text += line(row.label, [&](int hour) { return row.cells[static_cast<std::size_t>(hour)]; });
