@@ -27,9 +27,10 @@ PathDay pathDayOf(const PathPrediction& prediction) {
             prediction.flux,    prediction.path};
 }
 
-}  // namespace
-
+// A label as the report pads it, without its trailing blanks.
 std::string trimmedLabel(const std::string& label) { return label.substr(0, label.find_last_not_of(' ') + 1); }
+
+}  // namespace
 
 float kilometres(float miles) { return miles * kKilometresPerMile; }
 

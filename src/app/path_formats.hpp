@@ -40,7 +40,6 @@ struct PathDay {
     RangeBearing path;
 };
 
-std::string trimmedLabel(const std::string& label);
 float kilometres(float miles);
 
 // "utc_hour,muf_mhz,...,bearing_deg" and the optional columns, no line end.

@@ -2,6 +2,7 @@
 
 #include "app/number_text.hpp"
 #include "app/path_formats.hpp"
+#include "app/view_text.hpp"
 
 namespace tarvelo {
 
@@ -57,7 +58,7 @@ std::string sweepCsv(const PlanningView& view) {
     for (const SweepRow& row : view.sweep.rows) {
         const std::string dayColumns = pathDayColumns(pathDay(view, row));
         const std::string rowEnd =
-            sheet ? "," + csvText(trimmedLabel(view.sweep.destinations[row.destination].site.label)) + "\n" : "\n";
+            sheet ? "," + csvText(placeName(view.sweep.destinations[row.destination].site)) + "\n" : "\n";
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
             appendHourCsv(csv, hour, row.mufs[static_cast<std::size_t>(hour)], dayColumns, columns);
             csv += rowEnd;
@@ -100,7 +101,7 @@ std::pair<const char*, Json> rowsJson(const PlanningView& view) {
         Json entry = Json::object();
         if (view.kind == ViewKind::sheet) {
             const SweepDestination& destination = sweep.destinations[row.destination];
-            entry["dest"] = trimmedLabel(destination.site.label);
+            entry["dest"] = placeName(destination.site);
             entry["to"] = siteJson(destination.site);
             addRangeJson(entry, destination.rangeBearing);
         } else {

@@ -318,7 +318,7 @@ TEST(ViewCsv, SheetLabelsComeFromTheFileQuoted) {
     const std::string csv =
         run({"sheet", "--to-file", (folder / "dx.txt").string(), "--ssn", "100", "--format", "csv"}).out;
     EXPECT_NE(csv.find(",\"Club station, \"\"north\"\"\"\n"), std::string::npos);
-    EXPECT_NE(csv.find(",\"To Japan (Tokyo)\"\n"), std::string::npos);
+    EXPECT_NE(csv.find(",\"Japan (Tokyo)\"\n"), std::string::npos) << "named as in the text, without \"To\"";
     EXPECT_NE(csv.find(",\"PM95\"\n"), std::string::npos);
 }
 
