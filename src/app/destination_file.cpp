@@ -32,12 +32,26 @@ bool hasControlCharacter(std::string_view text) {
     });
 }
 
-// One entry: the location, then its label if any. A point given without a
-// label is called by the text that gives it.
-Site entrySite(std::string_view entry, const std::string& where, const Stations& stations) {
-    const std::size_t blank = entry.find_first_of(kBlanks);
-    const std::string_view locationText = entry.substr(0, blank);
-    const std::string_view label = blank == std::string_view::npos ? std::string_view{} : trimmed(entry.substr(blank));
+// A location spelt out with blanks takes at most five words: "38 N , 75 W".
+constexpr std::size_t kMostLocationWords = 5;
+
+// Where each blank-separated word of the entry ends.
+std::vector<std::size_t> wordEnds(std::string_view entry) {
+    std::vector<std::size_t> ends;
+    for (std::size_t start = entry.find_first_not_of(kBlanks); start != std::string_view::npos;) {
+        const std::size_t end = std::min(entry.find_first_of(kBlanks, start), entry.size());
+        ends.push_back(end);
+        start = entry.find_first_not_of(kBlanks, end);
+    }
+    return ends;
+}
+
+// The entry's location, which ends where given, and then its label if any.
+// A point given without a label is called by the text that gives it.
+Site labelledSite(std::string_view entry, std::size_t locationEnd, const std::string& where,
+                  const Stations& stations) {
+    const std::string_view locationText = entry.substr(0, locationEnd);
+    const std::string_view label = trimmed(entry.substr(locationEnd));
     Location location = parseLocation(where, locationText, stations);
     if (!label.empty()) {
         location.site.label = std::string(label);
@@ -45,6 +59,22 @@ Site entrySite(std::string_view entry, const std::string& where, const Stations&
         location.site.label = std::string(locationText);
     }
     return location.site;
+}
+
+// One entry: a location in any form that the command line takes, blanks
+// included, then its label. The location is the most leading words that
+// read as one, so that "38N, 75W Washington" is a place and its name.
+Site entrySite(std::string_view entry, const std::string& where, const Stations& stations) {
+    const std::vector<std::size_t> ends = wordEnds(entry);
+    for (std::size_t words = std::min(ends.size(), kMostLocationWords); words > 1; --words) {
+        try {
+            return labelledSite(entry, ends[words - 1], where, stations);
+        } catch (const UsageError&) {
+            // Then the location is fewer words, and the rest belongs to the label.
+        }
+    }
+    // A line that holds no location is told by its first word.
+    return labelledSite(entry, ends.front(), where, stations);
 }
 
 }  // namespace

@@ -314,12 +314,16 @@ TEST(ViewCsv, EachViewHasItsRowsAndColumns) {
 
 TEST(ViewCsv, SheetLabelsComeFromTheFileQuoted) {
     ScratchFolder folder;
-    folder.write("dx.txt", "JO01  Club station, \"north\"\n5\nPM95\n");
+    folder.write("dx.txt", "JO01  Club station, \"north\"\n5\nPM95\n38 N, 75 W Capital\n");
     const std::string csv =
         run({"sheet", "--to-file", (folder / "dx.txt").string(), "--ssn", "100", "--format", "csv"}).out;
     EXPECT_NE(csv.find(",\"Club station, \"\"north\"\"\"\n"), std::string::npos);
     EXPECT_NE(csv.find(",\"Japan (Tokyo)\"\n"), std::string::npos) << "named as in the text, without \"To\"";
     EXPECT_NE(csv.find(",\"PM95\"\n"), std::string::npos);
+    // A location with blanks in it, as the command line takes it, before its label.
+    const std::size_t capital = csv.find(",\"Capital\"\n");
+    ASSERT_NE(capital, std::string::npos);
+    EXPECT_NE(csv.substr(csv.rfind('\n', capital) + 1, capital).find(",38,-75,"), std::string::npos);
 }
 
 // Labels reach JSON and pictures, which take UTF-8 only, and the terminal:
