@@ -15,6 +15,7 @@ namespace tarvelo {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t start = text.find_first_not_of(kBlanks);
@@ -86,6 +87,8 @@ std::vector<Site> readDestinationFile(const std::string& path, const Stations& s
     std::vector<Site> sites;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
+        // Some editors begin a UTF-8 file with a byte order mark.
+        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
         const std::string_view entry = trimmed(std::string_view(line).substr(0, line.find('#')));
         if (entry.empty()) continue;
         if (!isUtf8(entry)) {

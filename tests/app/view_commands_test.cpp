@@ -314,7 +314,8 @@ TEST(ViewCsv, EachViewHasItsRowsAndColumns) {
 
 TEST(ViewCsv, SheetLabelsComeFromTheFileQuoted) {
     ScratchFolder folder;
-    folder.write("dx.txt", "JO01  Club station, \"north\"\n5\nPM95\n38 N, 75 W Capital\n");
+    // Saved as some editors save UTF-8: a byte order mark first, CR LF line ends.
+    folder.write("dx.txt", "\xef\xbb\xbfJO01  Club station, \"north\"\r\n5\r\nPM95\r\n38 N, 75 W Capital\r\n");
     const std::string csv =
         run({"sheet", "--to-file", (folder / "dx.txt").string(), "--ssn", "100", "--format", "csv"}).out;
     EXPECT_NE(csv.find(",\"Club station, \"\"north\"\"\"\n"), std::string::npos);
