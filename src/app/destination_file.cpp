@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "app/usage_error.hpp"
 #include "app/utf8_text.hpp"
@@ -31,6 +32,17 @@ bool hasControlCharacter(std::string_view text) {
         const auto code = static_cast<unsigned char>(letter);
         return (code < 0x20 && letter != '\t') || code == 0x7f;
     });
+}
+
+// Labels go to JSON, pictures and the terminal: UTF-8 text without control
+// characters.
+void checkPlainText(std::string_view entry, const std::string& path, int number) {
+    const std::string line = "line " + std::to_string(number);
+    if (!isUtf8(entry)) throw badArgument("--to-file", path, line + " is not UTF-8 text; save the file as UTF-8");
+    if (hasControlCharacter(entry)) {
+        throw badArgument("--to-file", path,
+                          line + " has a control character; write a location and a label of plain text");
+    }
 }
 
 // A location spelt out with blanks takes at most five words: "38 N , 75 W".
@@ -91,15 +103,7 @@ std::vector<Site> readDestinationFile(const std::string& path, const Stations& s
         if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
         const std::string_view entry = trimmed(std::string_view(line).substr(0, line.find('#')));
         if (entry.empty()) continue;
-        if (!isUtf8(entry)) {
-            throw badArgument("--to-file", path,
-                              "line " + std::to_string(number) + " is not UTF-8 text; save the file as UTF-8");
-        }
-        if (hasControlCharacter(entry)) {
-            throw badArgument("--to-file", path,
-                              "line " + std::to_string(number) +
-                                  " has a control character; write a location and a label of plain text");
-        }
+        checkPlainText(entry, path, number);
         sites.push_back(entrySite(entry, path + " line " + std::to_string(number), stations));
     }
     if (file.bad()) throw badArgument("--to-file", path, std::string("cannot be read: ") + std::strerror(errno));
