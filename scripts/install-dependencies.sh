@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake make                       # the build
+    g++ cmake make pkg-config            # the build
     libncurses-dev                       # the terminal
     libcli11-dev nlohmann-json3-dev      # the command line, JSON output
     libtomlplusplus-dev                  # the configuration file
