@@ -74,6 +74,16 @@ public:
         if (option->get_positional() && !option->get_option_text().empty()) return "";
         return CLI::Formatter::make_option_opts(option);
     }
+    // A command's help also lists the program's own --config, which every
+    // command takes after its name too.
+    std::string make_footer(const CLI::App* app) const override {
+        const CLI::App* program = app;
+        while (program->get_parent() != nullptr) program = program->get_parent();
+        const CLI::Option* config = program->get_option_no_throw("--config");
+        if (program == app || config == nullptr) return CLI::Formatter::make_footer(app);
+        const std::string footer = CLI::Formatter::make_footer(app);
+        return "Options of every command:\n" + make_option(config, false) + (footer.empty() ? "" : "\n" + footer);
+    }
 };
 
 constexpr std::string_view kDateForms = "write M-D or YYYY-MM-DD (the year is ignored)";

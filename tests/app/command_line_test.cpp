@@ -76,6 +76,16 @@ TEST(CommandLine, HelpListsTheCommands) {
         EXPECT_NE(o.out.find(std::string("\n  ") + command + " "), std::string::npos) << o.out;
 }
 
+// --config belongs to the program but works after any command's name, so
+// each command's help lists it as well.
+TEST(CommandLine, EveryCommandsHelpListsConfig) {
+    for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
+             {"path", "--help"}, {"bands", "--help"}, {"year", "--help"}, {"config", "init", "--help"}}) {
+        SCOPED_TRACE(args.front());
+        EXPECT_NE(run(args).out.find("\n  --config FILE "), std::string::npos);
+    }
+}
+
 // Help is read in a terminal of any width, the narrowest of them 80 columns.
 TEST(CommandLine, HelpFitsEightyColumns) {
     for (const std::vector<const char*>& args :
