@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "app/command_line.hpp"
+#include "app/program_driver.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
-#include "app/program_driver.hpp"
 #include "platform/platform.hpp"
 
 int main(int argc, char** argv) {

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/descriptor_output.hpp"
+
 namespace tarvelo {
 
 namespace {
@@ -21,18 +23,6 @@ int writeToStream(std::string_view text, std::ostream& out, std::ostream& err) {
     if (out) return 0;
     err << "tarvelo: cannot write to standard output\n";
     return 1;
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // The mode a new file would get from the umask, or the mode of the file that
@@ -74,10 +64,15 @@ int cannotWrite(const std::string& name, int error, std::ostream& err) {
 
 // Closes the descriptor after the writing steps: 0 when they and the close
 // succeeded, or the errno of the first that failed.
-int closeAfter(int fd, bool written) {
-    int error = written ? 0 : errno;
+int closeAfter(int fd, int error) {
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
+}
+
+// The file's text, its mode and its way to the disk, before it takes a name.
+int writeTemporary(int fd, std::string_view text, mode_t mode) {
+    if (const int error = platform::writeAll(fd, text.data(), text.size())) return error;
+    return ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0 ? 0 : errno;
 }
 
 // The file at path, written whole or not at all; messages call it name.
@@ -88,7 +83,7 @@ int writeFile(std::string_view text, const std::string& path, const std::string&
     temporary.push_back('\0');
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return cannotWrite(name, errno, err);
-    int error = closeAfter(fd, writeAll(fd, text) && ::fchmod(fd, modeFor(path)) == 0 && ::fsync(fd) == 0);
+    int error = closeAfter(fd, writeTemporary(fd, text, modeFor(path)));
     if (error == 0) {
         if (moveIntoPlace(temporary.data(), path, existing)) return 0;
         error = errno;
@@ -107,7 +102,7 @@ bool isSpecialFile(const std::string& path) {
 int writeInPlace(std::string_view text, const std::string& path, std::ostream& err) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return cannotWrite(path, errno, err);
-    const int error = closeAfter(fd, writeAll(fd, text));
+    const int error = closeAfter(fd, platform::writeAll(fd, text.data(), text.size()));
     return error == 0 ? 0 : cannotWrite(path, error, err);
 }
 
