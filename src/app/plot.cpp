@@ -54,6 +54,12 @@ struct Pen {
 
 void setColour(cairo_t* cr, const Colour& colour) { cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue); }
 
+void strokeHorizontal(cairo_t* cr, double fromX, double toX, double y) {
+    cairo_move_to(cr, fromX, y);
+    cairo_line_to(cr, toX, y);
+    cairo_stroke(cr);
+}
+
 void setFont(const Pen& pen, double designSize, bool bold = false) {
     cairo_select_font_face(pen.cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -190,9 +196,7 @@ void drawBandLines(const Pen& pen, const CurveFrame& frame) {
         const double y = frame.yOfMhz(band.lowerEdgeMhz);
         setColour(pen.cr, kBandLineColour);
         cairo_set_line_width(pen.cr, pen(1.0));
-        cairo_move_to(pen.cr, frame.left, y);
-        cairo_line_to(pen.cr, frame.right, y);
-        cairo_stroke(pen.cr);
+        strokeHorizontal(pen.cr, frame.left, frame.right, y);
         if (!lastLabelY || *lastLabelY - y > pen(kLabelSize)) {
             setColour(pen.cr, kTextColour);
             showText(pen.cr, std::to_string(band.metres) + " m", frame.right + pen(8.0), y, Align::left);
@@ -208,9 +212,7 @@ void drawFlagLine(const Pen& pen, const CurveFrame& frame, float flagMhz) {
     const double y = frame.yOfMhz(flagMhz);
     setColour(pen.cr, kFlagColour);
     cairo_set_line_width(pen.cr, pen(1.5));
-    cairo_move_to(pen.cr, frame.left, y);
-    cairo_line_to(pen.cr, frame.right, y);
-    cairo_stroke(pen.cr);
+    strokeHorizontal(pen.cr, frame.left, frame.right, y);
 }
 
 void drawMufCurve(const Pen& pen, const CurveFrame& frame, const DayTable& mufs) {
@@ -259,9 +261,7 @@ void drawCurveKey(const Pen& pen, const CurveChart& chart, PictureSize size) {
         cairo_set_line_width(pen.cr, pen(2.5));
         const double dashes[] = {pen(8.0), pen(5.0)};
         cairo_set_dash(pen.cr, dashes, dashed ? 2 : 0, 0.0);
-        cairo_move_to(pen.cr, textStart - pen(8.0) - lineLength, y);
-        cairo_line_to(pen.cr, textStart - pen(8.0), y);
-        cairo_stroke(pen.cr);
+        strokeHorizontal(pen.cr, textStart - pen(8.0) - lineLength, textStart - pen(8.0), y);
         cairo_set_dash(pen.cr, nullptr, 0, 0.0);
         setColour(pen.cr, kTextColour);
         showText(pen.cr, text, textStart, y, Align::left);
@@ -428,9 +428,7 @@ void drawColourScale(const Pen& pen, const HeatFrame& frame, float topMhz) {
     for (float mhz = 0.0f; mhz <= topMhz; mhz += step) {
         const double y = frame.bottom - height * (mhz / topMhz);
         cairo_set_line_width(pen.cr, pen(1.0));
-        cairo_move_to(pen.cr, left + width, y);
-        cairo_line_to(pen.cr, left + width + pen(5.0), y);
-        cairo_stroke(pen.cr);
+        strokeHorizontal(pen.cr, left + width, left + width + pen(5.0), y);
         showText(pen.cr, wholeMegahertz(mhz), left + width + pen(8.0), y, Align::left);
     }
     setFont(pen, 13.0);
