@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/plain_text.hpp"
 #include "app/usage_error.hpp"
 #include "app/utf8_text.hpp"
 
@@ -17,12 +18,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
 
 // A control character in a label would reach the terminal with the text
 // view; a carriage return inside a line means line ends that were not read
@@ -64,7 +59,7 @@ std::vector<std::size_t> wordEnds(std::string_view entry) {
 Site labelledSite(std::string_view entry, std::size_t locationEnd, const std::string& where,
                   const Stations& stations) {
     const std::string_view locationText = entry.substr(0, locationEnd);
-    const std::string_view label = trimmed(entry.substr(locationEnd));
+    const std::string_view label = trimmed(entry.substr(locationEnd), kBlanks);
     Location location = parseLocation(where, locationText, stations);
     if (!label.empty()) {
         location.site.label = std::string(label);
@@ -101,7 +96,7 @@ std::vector<Site> readDestinationFile(const std::string& path, const Stations& s
     for (int number = 1; std::getline(file, line); ++number) {
         // Some editors begin a UTF-8 file with a byte order mark.
         if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
-        const std::string_view entry = trimmed(std::string_view(line).substr(0, line.find('#')));
+        const std::string_view entry = trimmed(std::string_view(line).substr(0, line.find('#')), kBlanks);
         if (entry.empty()) continue;
         checkPlainText(entry, path, number);
         sites.push_back(entrySite(entry, path + " line " + std::to_string(number), stations));

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/number_text.hpp"
+#include "app/plain_text.hpp"
 #include "app/usage_error.hpp"
 
 namespace tarvelo {
@@ -82,12 +83,6 @@ struct Hemisphere {
     float degrees;
     char letter;  // upper case
 };
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // A number followed by one letter, blanks between them allowed ("38 N"),
 // or nothing.

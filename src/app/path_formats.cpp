@@ -2,6 +2,7 @@
 
 #include "app/amateur_bands.hpp"
 #include "app/number_text.hpp"
+#include "app/plain_text.hpp"
 #include "app/utc_offset.hpp"
 
 namespace tarvelo {
@@ -26,9 +27,6 @@ PathDay pathDayOf(const PathPrediction& prediction) {
     return {record.transmitter, record.receiver,  record.month, record.day, record.sunspotNumber,
             prediction.flux,    prediction.path};
 }
-
-// A label as the report pads it, without its trailing blanks.
-std::string trimmedLabel(const std::string& label) { return label.substr(0, label.find_last_not_of(' ') + 1); }
 
 }  // namespace
 
@@ -70,7 +68,7 @@ void appendHourCsv(std::string& csv, int hour, float muf, const std::string& day
 }
 
 Json siteJson(const Site& site) {
-    return Json{{"label", trimmedLabel(site.label)}, {"lat", site.latitude}, {"lon", eastLongitude(site.longitude)}};
+    return Json{{"label", std::string(trimmed(site.label))}, {"lat", site.latitude}, {"lon", eastLongitude(site.longitude)}};
 }
 
 Json solarJson(float sunspotNumber, std::optional<float> flux) {

@@ -5,6 +5,7 @@
 
 #include "app/number_text.hpp"
 #include "app/path_formats.hpp"
+#include "app/plain_text.hpp"
 #include "app/utf8_text.hpp"
 #include "app/utc_offset.hpp"
 #include "dialogue/startup_values.hpp"
@@ -31,10 +32,10 @@ std::string padLeft(const std::string& text, std::size_t width) {
     return std::string(width > length ? width - length : 0, ' ') + text;
 }
 
-// A site's label without trailing blanks, or its coordinates when it has none.
+// A site's label without its blanks, or its coordinates when it has none.
 std::string siteName(const Site& site) {
-    const std::size_t end = site.label.find_last_not_of(' ');
-    return end == std::string::npos ? coordinatesText(site) : site.label.substr(0, end + 1);
+    const std::string_view label = trimmed(site.label);
+    return label.empty() ? coordinatesText(site) : std::string(label);
 }
 
 std::string wholeText(float value) { return std::to_string(static_cast<long>(printedWhole(value))); }
