@@ -16,6 +16,10 @@ packages=(
     tmux python3                         # real-terminal tests
     groff-base man-db lintian            # manual page and package checks
     poppler-utils                        # rendering the PDF pictures in tests
+    libgif-dev                           # animated GIF maps
+    libutf8proc-dev                      # display width of text columns
+    libcpp-httplib-dev                   # the local web server
+    chromium chromium-driver python3-selenium  # browser tests of the web page
 )
 
 missing=()
