@@ -116,6 +116,9 @@ void prepareEmergencyRestore(const struct termios& shellModes, const char* reset
     appendWithoutPadding(sequence, resetCursorStyle);
     appendWithoutPadding(sequence, capability("sgr0"));
     appendWithoutPadding(sequence, capability("cnorm"));
+    // Keypad transmit mode off, as endwin leaves it: else the shell's cursor
+    // keys would arrive in their application form.
+    appendWithoutPadding(sequence, capability("rmkx"));
     appendWithoutPadding(sequence, capability("rmcup"));
     if (sequence.size() >= sizeof emergency.sequence) sequence.clear();
     std::memcpy(emergency.sequence, sequence.data(), sequence.size());

@@ -161,9 +161,10 @@ def alternate_screen_on(s):
 
 def scenario_deadly_signals(program, term):
     """Signals whose default ends the process, sent from outside (SIGQUIT the
-    one a user sends most): the terminal is restored, then the signal takes
-    its course."""
-    for number in (signal.SIGQUIT, signal.SIGUSR1, signal.SIGALRM, signal.SIGXFSZ, signal.SIGRTMIN + 1):
+    one a user sends most), and SIGHUP, which asks for an orderly end: the
+    terminal is restored, then the signal takes its course."""
+    for number in (signal.SIGHUP, signal.SIGQUIT, signal.SIGSEGV, signal.SIGABRT, signal.SIGUSR1, signal.SIGALRM, signal.SIGXFSZ,
+                   signal.SIGRTMIN + 1):
         s = Session(program, term)
         try:
             s.wait_for_menu()

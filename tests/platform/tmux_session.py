@@ -190,8 +190,13 @@ exec sleep 600
         return int(self.file("status"))
 
     def check_modes_restored(self):
+        """The shell's stty modes are back, and the keypad no longer transmits
+        application sequences (with it on, the shell's arrow keys would send
+        ESC O A, which most shells do not read as a cursor key)."""
         before, after = self.file("stty.before"), self.file("stty.after")
         check(before and before == after, f"terminal modes changed: {before} -> {after}")
+        keypad = self.tmux("display-message", "-t", "t", "-p", "#{keypad_cursor_flag} #{keypad_flag}").split()
+        check(keypad == ["0", "0"], f"keypad transmit mode left on (cursor keys, keypad): {keypad}")
 
     def exit_program(self):
         """Answers the menu with Exit Program and checks the clean end."""
