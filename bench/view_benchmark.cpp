@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/command_line.hpp"
-#include "app/sweep.hpp"
 #include "app/view_formats.hpp"
 #include "dialogue/stations.hpp"
+#include "prediction/sweep.hpp"
 
 namespace {
 
@@ -25,6 +25,8 @@ const std::vector<tarvelo::Site>& presets() {
     return sites;
 }
 
+tarvelo::Position position(const tarvelo::Site& site) { return {site.latitude, site.longitude}; }
+
 void countPathDays(benchmark::State& state, std::size_t pathDays) {
     state.counters["path_day"] = benchmark::Counter(
         static_cast<double>(pathDays), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -32,12 +34,13 @@ void countPathDays(benchmark::State& state, std::size_t pathDays) {
 
 // The model alone: the 24 hourly MUFs of each path-day, nothing kept.
 void YearModelOnly(benchmark::State& state) {
-    const std::vector<tarvelo::SweepDate> dates = tarvelo::monthsOnDay(15);
+    const std::vector<tarvelo::PathDate> dates = tarvelo::monthsOnDay(15);
     for (auto _ : state) {
         for (const tarvelo::Site& receiver : presets()) {
-            for (const tarvelo::SweepDate& date : dates) {
+            for (const tarvelo::PathDate& date : dates) {
                 benchmark::DoNotOptimize(tarvelo::computeDayTable(tarvelo::modelInputs(
-                    home(), receiver, static_cast<float>(date.month), static_cast<float>(date.day), kSunspotNumber)));
+                    position(home()), position(receiver), static_cast<float>(date.month),
+                    static_cast<float>(date.day), kSunspotNumber)));
             }
         }
     }
@@ -48,16 +51,13 @@ BENCHMARK(YearModelOnly)->Unit(benchmark::kMicrosecond);
 // What `tarvelo year home N --ssn 100 --format csv` does for each preset N
 // once its arguments are read: the sweep, then the CSV text.
 void YearCsvToMemory(benchmark::State& state) {
-    const std::vector<tarvelo::SweepDate> dates = tarvelo::monthsOnDay(15);
+    const std::vector<tarvelo::PathDate> dates = tarvelo::monthsOnDay(15);
     for (auto _ : state) {
         for (const tarvelo::Site& receiver : presets()) {
-            tarvelo::PlanningView view{tarvelo::ViewKind::year,
-                                       tarvelo::runSweep(home(), {&receiver, 1}, dates, kSunspotNumber),
-                                       {},
-                                       std::nullopt,
-                                       std::nullopt,
-                                       false,
-                                       std::nullopt};
+            const tarvelo::SweepWork work{position(home()), {position(receiver)}, dates, {kSunspotNumber, std::nullopt}};
+            const tarvelo::PlanningView view{
+                tarvelo::ViewKind::year, home(), {receiver}, tarvelo::runSweep(work), {}, std::nullopt, false,
+                std::nullopt};
             benchmark::DoNotOptimize(tarvelo::viewCsv(view));
         }
     }

@@ -13,10 +13,11 @@ LINKS = {
     "console": ["base"],
     "geometry": ["base"],
     "model": ["base", "geometry"],
+    "prediction": ["base", "geometry", "model"],
     "dialogue": ["base", "console"],
-    "report": ["console", "dialogue", "geometry", "model"],
+    "report": ["console", "dialogue", "geometry", "model", "prediction"],
     "platform": ["console"],
-    "app": ["console", "dialogue", "report", "platform"],
+    "app": ["console", "dialogue", "prediction", "report", "platform"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')
 

@@ -19,6 +19,7 @@
 
 #include "app/configuration.hpp"
 #include "app/location.hpp"
+#include "prediction/path_day.hpp"
 
 namespace CLI {
 class App;
@@ -86,10 +87,6 @@ std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& en
 // Each raises a UsageError that names the option, the value and what it takes.
 CaseDate resolveDate(const CommonOptions& options, const CommandContext& context);
 
-struct SolarActivity {
-    float sunspotNumber;
-    std::optional<float> flux;  // when the sunspot number was converted from it
-};
 // A flux above 245 is taken with the dialogue's warning, written to warnings.
 SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings);
 std::optional<float> resolveFlag(const CommonOptions& options);

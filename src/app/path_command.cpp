@@ -17,6 +17,7 @@
 #include "console/program_end.hpp"
 #include "dialogue/presets.hpp"
 #include "platform/printer_port.hpp"
+#include "prediction/sweep.hpp"
 
 namespace tarvelo {
 
@@ -51,7 +52,7 @@ void setHeaderLabels(const Location& from, const Location& to, CaseRecord& recor
 
 struct PathCase {
     CaseRecord record;
-    std::optional<float> flux;
+    SolarActivity solar;
     OutputFormat format;
     HourColumns columns;  // the flag among them is the record's
     std::optional<PictureRequest> picture;
@@ -64,7 +65,7 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     const CaseDate date = resolveDate(options, context);
     const SolarActivity solar = resolveSolarActivity(options, warnings);
     const std::optional<float> flag = resolveFlag(options);
-    PathCase result{CaseRecord{}, solar.flux, resolveFormat(options),
+    PathCase result{CaseRecord{}, solar, resolveFormat(options),
                     HourColumns{flag, options.fot, resolveUtcOffset(options)},
                     resolvePicture(options.plotFile, options.plotSize, options.outputFile)};
     CaseRecord& record = result.record;
@@ -87,15 +88,25 @@ std::string localHoursLine(int offsetMinutes) {
     return line + '\n';
 }
 
-std::string pathOutput(const PathCase& path, const PathPrediction& prediction, PrinterPort& printer) {
+// `path` is a sweep of one path on one date.
+PathDay predictPathDay(const PathCase& path) {
+    const CaseRecord& record = path.record;
+    const Site& from = record.transmitter;
+    const Site& to = record.receiver;
+    // Dates from the command line are whole days.
+    const PathDate date{static_cast<int>(record.month), static_cast<int>(record.day)};
+    return runSweep({{from.latitude, from.longitude}, {{to.latitude, to.longitude}}, {date}, path.solar}).front();
+}
+
+std::string pathOutput(const PathCase& path, const PathDay& day, PrinterPort& printer) {
     // The paper copy comes from the screen report, whatever the format.
     std::string report;
     if (path.format == OutputFormat::text || path.record.hardCopy) report = reportText(path.record, printer);
     switch (path.format) {
         case OutputFormat::csv:
-            return pathCsv(prediction, path.columns);
+            return pathCsv(day, path.columns);
         case OutputFormat::json:
-            return pathJson(prediction, path.columns);
+            return pathJson(day, path.record.transmitter, path.record.receiver, path.columns);
         case OutputFormat::text:
             break;
     }
@@ -112,10 +123,10 @@ int runPath(const PathArguments& arguments, const CommandContext& context, std::
     const platform::PrinterTarget target = platform::choosePrinter(std::getenv("TARVELO_PRINTER"));
     if (path.record.hardCopy) platform::resetParallelPort(target.path);
     platform::DevicePrinter printer(target);
-    const PathPrediction prediction = predictPath(path.record, path.flux);
+    const PathDay day = predictPathDay(path);
     std::string output;
     try {
-        output = pathOutput(path, prediction, printer);
+        output = pathOutput(path, day, printer);
     } catch (const FatalFault& fault) {
         err << "tarvelo: " << fatalErrorText(fault);
         if (fault.where().unit == fault_unit::printer) err << " (printer " << target.path << ")";
@@ -124,7 +135,7 @@ int runPath(const PathArguments& arguments, const CommandContext& context, std::
     }
     std::optional<DrawnPicture> picture;
     if (path.picture) {
-        picture = drawPicture(*path.picture, pathChart(prediction, path.columns), err);
+        picture = drawPicture(*path.picture, pathChart(day, path.record.transmitter, path.record.receiver, path.columns), err);
         if (!picture) return kExitFatalError;
     }
     return writeOutputs(output, arguments.options.outputFile, picture, out, err);

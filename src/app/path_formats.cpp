@@ -17,17 +17,6 @@ float eastLongitude(float westLongitude) { return 0.0f - westLongitude; }
 // The report's rule: an hour below the flag frequency is not flagged.
 bool flagged(float muf, float flag) { return !(muf < flag); }
 
-HourColumns withRecordFlag(HourColumns columns, const CaseRecord& record) {
-    columns.flag = record.flagOn ? std::optional<float>(record.flagFrequency) : std::nullopt;
-    return columns;
-}
-
-PathDay pathDayOf(const PathPrediction& prediction) {
-    const CaseRecord& record = prediction.record;
-    return {record.transmitter, record.receiver,  record.month, record.day, record.sunspotNumber,
-            prediction.flux,    prediction.path};
-}
-
 }  // namespace
 
 float kilometres(float miles) { return miles * kKilometresPerMile; }
@@ -43,10 +32,12 @@ std::string hourlyCsvHeader(const HourColumns& columns) {
 std::string pathDayColumns(const PathDay& day) {
     std::string columns;
     for (const float value : {day.from.latitude, eastLongitude(day.from.longitude), day.to.latitude,
-                              eastLongitude(day.to.longitude), day.month, day.day, day.sunspotNumber})
+                              eastLongitude(day.to.longitude), static_cast<float>(day.date.month),
+                              static_cast<float>(day.date.day), day.solar.sunspotNumber})
         columns += "," + shortestDecimal(value);
-    columns += "," + (day.flux ? shortestDecimal(*day.flux) : std::string());
-    for (const float value : {day.path.rangeMiles, kilometres(day.path.rangeMiles), day.path.bearingDegrees})
+    columns += "," + (day.solar.flux ? shortestDecimal(*day.solar.flux) : std::string());
+    const RangeBearing& path = day.rangeBearing;
+    for (const float value : {path.rangeMiles, kilometres(path.rangeMiles), path.bearingDegrees})
         columns += "," + shortestDecimal(value);
     return columns;
 }
@@ -71,14 +62,16 @@ Json siteJson(const Site& site) {
     return Json{{"label", std::string(trimmed(site.label))}, {"lat", site.latitude}, {"lon", eastLongitude(site.longitude)}};
 }
 
-Json solarJson(float sunspotNumber, std::optional<float> flux) {
-    return Json{{"ssn", sunspotNumber}, {"sfi", flux ? Json(*flux) : Json(nullptr)}};
+Json solarJson(const SolarActivity& solar) {
+    return Json{{"ssn", solar.sunspotNumber}, {"sfi", solar.flux ? Json(*solar.flux) : Json(nullptr)}};
 }
 
-void addRangeJson(Json& object, const RangeBearing& path) {
-    const RangeBearing otherWay = longPath(path);
-    object["range"] = Json{{"miles", path.rangeMiles}, {"km", kilometres(path.rangeMiles)}};
-    object["bearing_deg"] = path.bearingDegrees;
+Json dateJson(const PathDate& date) { return Json{{"month", date.month}, {"day", date.day}}; }
+
+void addRangeJson(Json& object, const RangeBearing& rangeBearing) {
+    const RangeBearing otherWay = longPath(rangeBearing);
+    object["range"] = Json{{"miles", rangeBearing.rangeMiles}, {"km", kilometres(rangeBearing.rangeMiles)}};
+    object["bearing_deg"] = rangeBearing.bearingDegrees;
     object["long_path"] = Json{{"miles", otherWay.rangeMiles}, {"bearing_deg", otherWay.bearingDegrees}};
 }
 
@@ -90,40 +83,28 @@ Json hourJson(int hour, float muf, const HourColumns& columns) {
     return row;
 }
 
-PathPrediction predictPath(const CaseRecord& record, std::optional<float> flux) {
-    const Site& tx = record.transmitter;
-    const Site& rx = record.receiver;
-    return PathPrediction{
-        record, flux, computeRangeBearing(tx.latitude, tx.longitude, rx.latitude, rx.longitude),
-        computeDayTable(modelInputs(tx, rx, record.month, record.day, record.sunspotNumber))};
-}
-
-std::string pathCsv(const PathPrediction& prediction, HourColumns columns) {
-    columns = withRecordFlag(columns, prediction.record);
+std::string pathCsv(const PathDay& day, const HourColumns& columns) {
     // Every row repeats the case, so that rows of several runs can be joined.
-    const std::string dayColumns = pathDayColumns(pathDayOf(prediction));
+    const std::string dayColumns = pathDayColumns(day);
     std::string csv = hourlyCsvHeader(columns) + '\n';
     for (int hour = 0; hour < kHoursPerDay; ++hour) {
-        appendHourCsv(csv, hour, prediction.mufs[static_cast<std::size_t>(hour)], dayColumns, columns);
+        appendHourCsv(csv, hour, day.mufs[static_cast<std::size_t>(hour)], dayColumns, columns);
         csv += '\n';
     }
     return csv;
 }
 
-std::string pathJson(const PathPrediction& prediction, HourColumns columns) {
-    columns = withRecordFlag(columns, prediction.record);
-    const CaseRecord& record = prediction.record;
+std::string pathJson(const PathDay& day, const Site& from, const Site& to, const HourColumns& columns) {
     Json hours = Json::array();
     for (int hour = 0; hour < kHoursPerDay; ++hour)
-        hours.push_back(hourJson(hour, prediction.mufs[static_cast<std::size_t>(hour)], columns));
+        hours.push_back(hourJson(hour, day.mufs[static_cast<std::size_t>(hour)], columns));
     Json json{
-        {"from", siteJson(record.transmitter)},
-        {"to", siteJson(record.receiver)},
-        // Dates from the command line are whole days.
-        {"date", {{"month", static_cast<int>(record.month)}, {"day", static_cast<int>(record.day)}}},
-        {"solar", solarJson(record.sunspotNumber, prediction.flux)},
+        {"from", siteJson(from)},
+        {"to", siteJson(to)},
+        {"date", dateJson(day.date)},
+        {"solar", solarJson(day.solar)},
     };
-    addRangeJson(json, prediction.path);
+    addRangeJson(json, day.rangeBearing);
     json["hours"] = std::move(hours);
     return json.dump(2) + "\n";
 }

@@ -12,7 +12,7 @@
 
 #include "dialogue/case_record.hpp"
 #include "geometry/range_bearing.hpp"
-#include "report/day_table.hpp"
+#include "prediction/path_day.hpp"
 
 namespace tarvelo {
 
@@ -29,44 +29,25 @@ struct HourColumns {
     std::optional<int> utcOffsetMinutes;
 };
 
-// One path on one day, which every hourly row of it repeats.
-struct PathDay {
-    const Site& from;
-    const Site& to;
-    float month;
-    float day;
-    float sunspotNumber;
-    std::optional<float> flux;  // when the sunspot number was converted from it
-    RangeBearing path;
-};
-
 float kilometres(float miles);
 
 // "utc_hour,muf_mhz,...,bearing_deg" and the optional columns, no line end.
 std::string hourlyCsvHeader(const HourColumns& columns);
-// The columns after muf_mhz that stay the same through a path's day,
+// The columns after muf_mhz that stay the same through a path-day,
 // written once for its 24 rows.
 std::string pathDayColumns(const PathDay& day);
 // One hour's row without its line end.
 void appendHourCsv(std::string& csv, int hour, float muf, const std::string& dayColumns, const HourColumns& columns);
 
 Json siteJson(const Site& site);
-Json solarJson(float sunspotNumber, std::optional<float> flux);
+Json solarJson(const SolarActivity& solar);
+Json dateJson(const PathDate& date);
 // Adds "range", "bearing_deg" and "long_path".
-void addRangeJson(Json& object, const RangeBearing& path);
+void addRangeJson(Json& object, const RangeBearing& rangeBearing);
 Json hourJson(int hour, float muf, const HourColumns& columns);
 
-struct PathPrediction {
-    CaseRecord record;          // the case as the report shows it
-    std::optional<float> flux;  // when the sunspot number was converted from it
-    RangeBearing path;
-    DayTable mufs;
-};
-
-PathPrediction predictPath(const CaseRecord& record, std::optional<float> flux);
-
-// The flag of the columns is the record's.
-std::string pathCsv(const PathPrediction& prediction, HourColumns columns);
-std::string pathJson(const PathPrediction& prediction, HourColumns columns);
+// `path` for other programs: its one path-day, between the sites named.
+std::string pathCsv(const PathDay& day, const HourColumns& columns);
+std::string pathJson(const PathDay& day, const Site& from, const Site& to, const HourColumns& columns);
 
 }  // namespace tarvelo

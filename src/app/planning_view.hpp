@@ -1,12 +1,13 @@
 #pragma once
-// A planning view as computed: the sweep of hourly MUFs behind it and the
-// options that decide what its outputs show.
+// A planning view as computed: the path-days behind it and the options that
+// decide what its outputs show.
 
 #include <optional>
 #include <vector>
 
 #include "app/amateur_bands.hpp"
-#include "app/sweep.hpp"
+#include "dialogue/case_record.hpp"
+#include "prediction/path_day.hpp"
 
 namespace tarvelo {
 
@@ -17,12 +18,19 @@ enum class ViewKind { bands, sheet, month, year };
 
 struct PlanningView {
     ViewKind kind;
-    Sweep sweep;
+    Site transmitter;
+    std::vector<Site> destinations;
+    std::vector<PathDay> rows;       // the sweep's, destination by destination, each in date order
     std::vector<AmateurBand> bands;  // for the bands view: highest frequency first
-    std::optional<float> flux;       // when the sunspot number was converted from it
     std::optional<float> flag;       // MHz
     bool fot = false;
     std::optional<int> utcOffsetMinutes;
 };
+
+// The destination of the view's row with that index: every destination has
+// the same number of rows, one per date.
+inline const Site& rowDestination(const PlanningView& view, std::size_t row) {
+    return view.destinations[row / (view.rows.size() / view.destinations.size())];
+}
 
 }  // namespace tarvelo

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "report/day_table.hpp"
+#include "prediction/day_table.hpp"
 
 namespace tarvelo {
 

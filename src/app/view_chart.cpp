@@ -4,38 +4,27 @@
 
 namespace tarvelo {
 
-namespace {
-
-std::string rowLabel(const PlanningView& view, const SweepRow& row) {
-    if (view.kind == ViewKind::sheet) return placeName(view.sweep.destinations[row.destination].site);
-    return monthName(row.date.month) + " " + std::to_string(row.date.day);
-}
-
-}  // namespace
-
 HeatMap viewChart(const PlanningView& view) {
     HeatMap map{viewHeading(view), {}, {}, view.utcOffsetMinutes};
     if (view.kind == ViewKind::bands) {
-        const DayTable& mufs = view.sweep.rows.front().mufs;
+        const DayTable& mufs = view.rows.front().mufs;
         for (const AmateurBand& band : view.bands) {
             map.rows.push_back({std::to_string(band.metres) + " m", mufs});
             map.bandMhz.push_back(band.lowerEdgeMhz);
         }
         return map;
     }
-    for (const SweepRow& row : view.sweep.rows) map.rows.push_back({rowLabel(view, row), row.mufs});
+    for (std::size_t row = 0; row < view.rows.size(); ++row) {
+        const std::string label = view.kind == ViewKind::sheet ? placeName(rowDestination(view, row))
+                                                               : dateText(view.rows[row].date);
+        map.rows.push_back({label, view.rows[row].mufs});
+    }
     return map;
 }
 
-CurveChart pathChart(const PathPrediction& prediction, const HourColumns& columns) {
-    const CaseRecord& record = prediction.record;
-    const std::string when =
-        monthName(static_cast<int>(record.month)) + " " + std::to_string(static_cast<int>(record.day));
-    return CurveChart{pathHeading("MUF by UTC hour", {record.transmitter, record.receiver, when, record.sunspotNumber,
-                                                      prediction.flux, prediction.path}),
-                      prediction.mufs, columns.fot,
-                      record.flagOn ? std::optional<float>(record.flagFrequency) : std::nullopt,
-                      columns.utcOffsetMinutes};
+CurveChart pathChart(const PathDay& day, const Site& from, const Site& to, const HourColumns& columns) {
+    return CurveChart{pathHeading("MUF by UTC hour", from, to, dateText(day.date), day), day.mufs, columns.fot,
+                      columns.flag, columns.utcOffsetMinutes};
 }
 
 }  // namespace tarvelo

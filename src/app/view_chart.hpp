@@ -10,8 +10,8 @@ namespace tarvelo {
 
 HeatMap viewChart(const PlanningView& view);
 
-// One path's day: the MUF curve, with the FOT and local time as the
-// columns ask, and the flag frequency of its case.
-CurveChart pathChart(const PathPrediction& prediction, const HourColumns& columns);
+// One path-day between the sites named: the MUF curve, with the flag
+// frequency, the FOT and local time as the columns ask.
+CurveChart pathChart(const PathDay& day, const Site& from, const Site& to, const HourColumns& columns);
 
 }  // namespace tarvelo

@@ -13,6 +13,7 @@
 #include "app/view_formats.hpp"
 #include "app/view_text.hpp"
 #include "console/program_end.hpp"
+#include "prediction/sweep.hpp"
 
 namespace tarvelo {
 
@@ -33,7 +34,7 @@ struct ViewCase {
     ViewKind kind;
     Site transmitter;
     std::vector<Site> receivers;
-    std::vector<SweepDate> dates;
+    std::vector<PathDate> dates;
     SolarActivity solar;
     std::vector<AmateurBand> bands;
     std::optional<float> flag;
@@ -93,12 +94,12 @@ int resolveWholeOption(const std::string& name, const std::string& text, int low
     return *value;
 }
 
-SweepDate resolveSweepDate(const ViewArguments& arguments, const CommandContext& context) {
+PathDate resolvePathDate(const ViewArguments& arguments, const CommandContext& context) {
     const CaseDate date = resolveDate(arguments.options, context);
     return {static_cast<int>(date.month), static_cast<int>(date.day)};
 }
 
-std::vector<SweepDate> resolveDates(ViewKind kind, const ViewArguments& arguments, const CommandContext& context) {
+std::vector<PathDate> resolveDates(ViewKind kind, const ViewArguments& arguments, const CommandContext& context) {
     switch (kind) {
         case ViewKind::month: {
             const int month = resolveWholeOption("--month", arguments.month, 1, 12, "the month");
@@ -113,7 +114,7 @@ std::vector<SweepDate> resolveDates(ViewKind kind, const ViewArguments& argument
         case ViewKind::sheet:
             break;
     }
-    return {resolveSweepDate(arguments, context)};
+    return {resolvePathDate(arguments, context)};
 }
 
 // The sheet's [FROM] and its destinations: the presets, or a file's list.
@@ -148,14 +149,10 @@ ViewCase resolveViewCase(ViewKind kind, const ViewArguments& arguments, const Co
 }
 
 PlanningView computeView(const ViewCase& viewCase) {
-    return PlanningView{
-        viewCase.kind,
-        runSweep(viewCase.transmitter, viewCase.receivers, viewCase.dates, viewCase.solar.sunspotNumber),
-        viewCase.bands,
-        viewCase.solar.flux,
-        viewCase.flag,
-        viewCase.fot,
-        viewCase.utcOffset};
+    SweepWork work{{viewCase.transmitter.latitude, viewCase.transmitter.longitude}, {}, viewCase.dates, viewCase.solar};
+    for (const Site& receiver : viewCase.receivers) work.destinations.push_back({receiver.latitude, receiver.longitude});
+    return PlanningView{viewCase.kind, viewCase.transmitter, viewCase.receivers, runSweep(work), viewCase.bands,
+                        viewCase.flag, viewCase.fot, viewCase.utcOffset};
 }
 
 std::string viewOutput(const PlanningView& view, OutputFormat format) {

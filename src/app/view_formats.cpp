@@ -10,18 +10,6 @@ namespace {
 
 HourColumns hourColumns(const PlanningView& view) { return {view.flag, view.fot, view.utcOffsetMinutes}; }
 
-PathDay pathDay(const PlanningView& view, const SweepRow& row) {
-    const Sweep& sweep = view.sweep;
-    const SweepDestination& destination = sweep.destinations[row.destination];
-    return {sweep.transmitter,
-            destination.site,
-            static_cast<float>(row.date.month),
-            static_cast<float>(row.date.day),
-            sweep.sunspotNumber,
-            view.flux,
-            destination.rangeBearing};
-}
-
 // A text column: quoted, with any quote doubled, so that commas and quotes
 // in a label stay inside it.
 std::string csvText(const std::string& text) {
@@ -32,8 +20,8 @@ std::string csvText(const std::string& text) {
 
 std::string bandsCsv(const PlanningView& view) {
     const HourColumns columns = hourColumns(view);
-    const SweepRow& row = view.sweep.rows.front();
-    const std::string dayColumns = pathDayColumns(pathDay(view, row));
+    const PathDay& row = view.rows.front();
+    const std::string dayColumns = pathDayColumns(row);
     std::string csv = hourlyCsvHeader(columns) + ",band_m,band_mhz,open,good\n";
     for (const AmateurBand& band : view.bands) {
         const std::string bandColumns = "," + std::to_string(band.metres) + "," + shortestDecimal(band.lowerEdgeMhz);
@@ -55,10 +43,10 @@ std::string sweepCsv(const PlanningView& view) {
     const HourColumns columns = hourColumns(view);
     const bool sheet = view.kind == ViewKind::sheet;
     std::string csv = hourlyCsvHeader(columns) + (sheet ? ",dest\n" : "\n");
-    for (const SweepRow& row : view.sweep.rows) {
-        const std::string dayColumns = pathDayColumns(pathDay(view, row));
-        const std::string rowEnd =
-            sheet ? "," + csvText(placeName(view.sweep.destinations[row.destination].site)) + "\n" : "\n";
+    for (std::size_t index = 0; index < view.rows.size(); ++index) {
+        const PathDay& row = view.rows[index];
+        const std::string dayColumns = pathDayColumns(row);
+        const std::string rowEnd = sheet ? "," + csvText(placeName(rowDestination(view, index))) + "\n" : "\n";
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
             appendHourCsv(csv, hour, row.mufs[static_cast<std::size_t>(hour)], dayColumns, columns);
             csv += rowEnd;
@@ -83,27 +71,25 @@ Json hoursJson(const PlanningView& view, const DayTable& mufs, const AmateurBand
     return hours;
 }
 
-Json dateJson(const SweepDate& date) { return Json{{"month", date.month}, {"day", date.day}}; }
-
 // The rows of the view under the name of their array.
 std::pair<const char*, Json> rowsJson(const PlanningView& view) {
-    const Sweep& sweep = view.sweep;
     Json rows = Json::array();
     if (view.kind == ViewKind::bands) {
         for (const AmateurBand& band : view.bands) {
             rows.push_back({{"band_m", band.metres},
                             {"band_mhz", band.lowerEdgeMhz},
-                            {"hours", hoursJson(view, sweep.rows.front().mufs, &band)}});
+                            {"hours", hoursJson(view, view.rows.front().mufs, &band)}});
         }
         return {"bands", std::move(rows)};
     }
-    for (const SweepRow& row : sweep.rows) {
+    for (std::size_t index = 0; index < view.rows.size(); ++index) {
+        const PathDay& row = view.rows[index];
         Json entry = Json::object();
         if (view.kind == ViewKind::sheet) {
-            const SweepDestination& destination = sweep.destinations[row.destination];
-            entry["dest"] = placeName(destination.site);
-            entry["to"] = siteJson(destination.site);
-            addRangeJson(entry, destination.rangeBearing);
+            const Site& destination = rowDestination(view, index);
+            entry["dest"] = placeName(destination);
+            entry["to"] = siteJson(destination);
+            addRangeJson(entry, row.rangeBearing);
         } else {
             entry = dateJson(row.date);
         }
@@ -121,12 +107,12 @@ std::pair<const char*, Json> rowsJson(const PlanningView& view) {
 std::string viewCsv(const PlanningView& view) { return view.kind == ViewKind::bands ? bandsCsv(view) : sweepCsv(view); }
 
 std::string viewJson(const PlanningView& view) {
-    const Sweep& sweep = view.sweep;
-    Json json{{"from", siteJson(sweep.transmitter)}};
-    if (view.kind != ViewKind::sheet) json["to"] = siteJson(sweep.destinations.front().site);
-    if (view.kind == ViewKind::bands || view.kind == ViewKind::sheet) json["date"] = dateJson(sweep.rows.front().date);
-    json["solar"] = solarJson(sweep.sunspotNumber, view.flux);
-    if (view.kind != ViewKind::sheet) addRangeJson(json, sweep.destinations.front().rangeBearing);
+    const PathDay& first = view.rows.front();
+    Json json{{"from", siteJson(view.transmitter)}};
+    if (view.kind != ViewKind::sheet) json["to"] = siteJson(view.destinations.front());
+    if (view.kind == ViewKind::bands || view.kind == ViewKind::sheet) json["date"] = dateJson(first.date);
+    json["solar"] = solarJson(first.solar);
+    if (view.kind != ViewKind::sheet) addRangeJson(json, first.rangeBearing);
     auto [name, rows] = rowsJson(view);
     json[name] = std::move(rows);
     return json.dump(2) + "\n";

@@ -72,20 +72,16 @@ std::string endLine(const std::string& heading, const Site& site) {
     return heading + (name == coordinates ? coordinates : name + ", " + coordinates);
 }
 
-std::string solarText(float sunspotNumber, std::optional<float> flux) {
-    std::string text = "SSN " + shortestDecimal(sunspotNumber);
-    if (flux) text += " (SFI " + shortestDecimal(*flux) + ")";
+std::string solarText(const SolarActivity& solar) {
+    std::string text = "SSN " + shortestDecimal(solar.sunspotNumber);
+    if (solar.flux) text += " (SFI " + shortestDecimal(*solar.flux) + ")";
     return text;
 }
 
-std::string solarText(const PlanningView& view) { return solarText(view.sweep.sunspotNumber, view.flux); }
-
-std::string rangeText(const RangeBearing& path) {
-    return "range " + wholeText(path.rangeMiles) + " mi (" + wholeText(kilometres(path.rangeMiles)) + " km), bearing " +
-           wholeText(path.bearingDegrees) + " degrees";
+std::string rangeText(const RangeBearing& rangeBearing) {
+    return "range " + wholeText(rangeBearing.rangeMiles) + " mi (" + wholeText(kilometres(rangeBearing.rangeMiles)) +
+           " km), bearing " + wholeText(rangeBearing.bearingDegrees) + " degrees";
 }
-
-std::string dateText(const SweepDate& date) { return monthName(date.month) + " " + std::to_string(date.day); }
 
 std::string offsetLine(const PlanningView& view) {
     return view.utcOffsetMinutes ? "Local is " + utcOffsetText(*view.utcOffsetMinutes) + ".\n" : std::string();
@@ -98,9 +94,7 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> pathHeading(const std::string& title, const PlanningView& view, const std::string& when) {
-    const SweepDestination& destination = view.sweep.destinations.front();
-    return pathHeading(title, HeadingPath{view.sweep.transmitter, destination.site, when, view.sweep.sunspotNumber,
-                                          view.flux, destination.rangeBearing});
+    return pathHeading(title, view.transmitter, view.destinations.front(), when, view.rows.front());
 }
 
 char bandMark(const AmateurBand& band, float muf) {
@@ -116,7 +110,7 @@ char bandMark(const AmateurBand& band, float muf) {
 }
 
 std::string bandsText(const PlanningView& view) {
-    const SweepRow& day = view.sweep.rows.front();
+    const PathDay& day = view.rows.front();
     std::vector<GridRow> rows;
     for (const AmateurBand& band : view.bands) {
         GridRow row{std::to_string(band.metres) + " m", {}};
@@ -137,10 +131,10 @@ std::string mufCell(const PlanningView& view, float muf) {
     return wholeText(muf);
 }
 
-GridRow mufRow(const PlanningView& view, std::string label, const SweepRow& sweepRow) {
+GridRow mufRow(const PlanningView& view, std::string label, const PathDay& day) {
     GridRow row{std::move(label), {}};
     for (int hour = 0; hour < kHoursPerDay; ++hour) {
-        row.cells[static_cast<std::size_t>(hour)] = mufCell(view, sweepRow.mufs[static_cast<std::size_t>(hour)]);
+        row.cells[static_cast<std::size_t>(hour)] = mufCell(view, day.mufs[static_cast<std::size_t>(hour)]);
     }
     return row;
 }
@@ -152,18 +146,17 @@ std::string mufLegend(const PlanningView& view) {
 }
 
 std::string sheetText(const PlanningView& view) {
-    const Sweep& sweep = view.sweep;
     std::size_t nameWidth = std::string_view("Destination").size();
-    for (const SweepDestination& destination : sweep.destinations) {
-        nameWidth = std::max(nameWidth, characterCount(placeName(destination.site)));
+    for (const Site& destination : view.destinations) {
+        nameWidth = std::max(nameWidth, characterCount(placeName(destination)));
     }
     std::vector<GridRow> rows;
-    for (const SweepRow& sweepRow : sweep.rows) {
-        const SweepDestination& destination = sweep.destinations[sweepRow.destination];
-        const std::string label = padRight(placeName(destination.site), nameWidth) +
-                                  padLeft(wholeText(destination.rangeBearing.rangeMiles), 7) +
-                                  padLeft(wholeText(destination.rangeBearing.bearingDegrees), 8) + "  ";
-        rows.push_back(mufRow(view, label, sweepRow));
+    for (std::size_t index = 0; index < view.rows.size(); ++index) {
+        const PathDay& day = view.rows[index];
+        const std::string label = padRight(placeName(rowDestination(view, index)), nameWidth) +
+                                  padLeft(wholeText(day.rangeBearing.rangeMiles), 7) +
+                                  padLeft(wholeText(day.rangeBearing.bearingDegrees), 8) + "  ";
+        rows.push_back(mufRow(view, label, day));
     }
     const std::string heading = padRight("Destination", nameWidth) + "  Miles Bearing  UTC";
     return joinedLines(viewHeading(view)) + gridText(heading, rows, view.utcOffsetMinutes) + mufLegend(view);
@@ -171,23 +164,26 @@ std::string sheetText(const PlanningView& view) {
 
 std::string datesText(const PlanningView& view) {
     std::vector<GridRow> rows;
-    for (const SweepRow& sweepRow : view.sweep.rows) {
-        const std::string day = std::to_string(sweepRow.date.day);
-        rows.push_back(mufRow(view, monthName(sweepRow.date.month) + padLeft(day, 3) + "  ", sweepRow));
+    for (const PathDay& day : view.rows) {
+        const std::string dayOfMonth = std::to_string(day.date.day);
+        rows.push_back(mufRow(view, monthName(day.date.month) + padLeft(dayOfMonth, 3) + "  ", day));
     }
     return joinedLines(viewHeading(view)) + gridText("UTC", rows, view.utcOffsetMinutes) + mufLegend(view);
 }
 
 }  // namespace
 
-std::vector<std::string> pathHeading(const std::string& title, const HeadingPath& path) {
-    return {title, endLine("From: ", path.from), endLine("To:   ", path.to),
-            path.when + ", " + solarText(path.sunspotNumber, path.flux) + ", " + rangeText(path.rangeBearing)};
+std::vector<std::string> pathHeading(const std::string& title, const Site& from, const Site& to,
+                                     const std::string& when, const PathDay& day) {
+    return {title, endLine("From: ", from), endLine("To:   ", to),
+            when + ", " + solarText(day.solar) + ", " + rangeText(day.rangeBearing)};
 }
 
 std::string monthName(int month) {
     return std::string(kMonthAbbreviations.substr(static_cast<std::size_t>(month - 1) * 3, 3));
 }
+
+std::string dateText(const PathDate& date) { return monthName(date.month) + " " + std::to_string(date.day); }
 
 std::string coordinatesText(const Site& site) {
     // Longitudes are kept west positive.
@@ -209,13 +205,13 @@ std::string placeName(const Site& site) {
 }
 
 std::vector<std::string> viewHeading(const PlanningView& view) {
-    const SweepDate& first = view.sweep.rows.front().date;
+    const PathDate& first = view.rows.front().date;
     switch (view.kind) {
         case ViewKind::bands:
             return pathHeading("Amateur bands by UTC hour", view, dateText(first));
         case ViewKind::sheet:
-            return {"MUF by UTC hour to each destination", endLine("From: ", view.sweep.transmitter),
-                    dateText(first) + ", " + solarText(view)};
+            return {"MUF by UTC hour to each destination", endLine("From: ", view.transmitter),
+                    dateText(first) + ", " + solarText(view.rows.front().solar)};
         case ViewKind::month:
             return pathHeading("MUF by UTC hour, every day of a month", view, "Every day of " + monthName(first.month));
         case ViewKind::year:

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/planning_view.hpp"
-#include "geometry/range_bearing.hpp"
 
 namespace tarvelo {
 
@@ -17,22 +16,17 @@ std::string viewText(const PlanningView& view);
 // what the view shows, the path's ends, the date and the solar activity.
 std::vector<std::string> viewHeading(const PlanningView& view);
 
-// One path, for the lines that head its views and pictures.
-struct HeadingPath {
-    const Site& from;
-    const Site& to;
-    std::string when;
-    float sunspotNumber;
-    std::optional<float> flux;
-    RangeBearing rangeBearing;
-};
-
-// The title, the path's ends with their coordinates, then when, the solar
-// activity, the range and the bearing.
-std::vector<std::string> pathHeading(const std::string& title, const HeadingPath& path);
+// The lines that head a path's views and pictures: the title, the path's
+// ends with their coordinates, then when, the solar activity, the range and
+// the bearing of the path-day.
+std::vector<std::string> pathHeading(const std::string& title, const Site& from, const Site& to,
+                                     const std::string& when, const PathDay& day);
 
 // "Jun" for 6.
 std::string monthName(int month);
+
+// "Jun 21".
+std::string dateText(const PathDate& date);
 
 // A site as "45.08N 93.42W", in the shortest decimals of its degrees.
 std::string coordinatesText(const Site& site);

@@ -8,7 +8,7 @@
 #include "dialogue/title_banner.hpp"
 #include "geometry/range_bearing.hpp"
 #include "report/chart_layout.hpp"
-#include "report/day_table.hpp"
+#include "prediction/day_table.hpp"
 #include "report/printer_report.hpp"
 #include "report/report_lines.hpp"
 
@@ -59,7 +59,8 @@ void showReport(Console& console, const CaseRecord& record) {
         paper->printHeader();
     }
 
-    const DayTable table = computeDayTable(modelInputs(tx, rx, record.month, record.day, record.sunspotNumber));
+    const DayTable table = computeDayTable(modelInputs({tx.latitude, tx.longitude}, {rx.latitude, rx.longitude},
+                                                       record.month, record.day, record.sunspotNumber));
     for (int label = 0; label < kHoursPerDay; ++label) {
         const float muf = table[static_cast<std::size_t>(label)];
         const char marker = rowMarker(record, muf);

@@ -5,15 +5,17 @@
 #include <string>
 
 #include "dialogue/stations.hpp"
-#include "report/day_table.hpp"
+#include "prediction/day_table.hpp"
 
 namespace tarvelo {
 namespace {
 
 DayTable homeToTokyo() {
     const Stations& stations = builtInStations();
-    return computeDayTable(
-        modelInputs(homeSite(stations.home), destinationSite(*stations.destination(5)), 6.0f, 21.0f, 100.0f));
+    const Site home = homeSite(stations.home);
+    const Site tokyo = destinationSite(*stations.destination(5));
+    return computeDayTable(modelInputs({home.latitude, home.longitude}, {tokyo.latitude, tokyo.longitude}, 6.0f, 21.0f,
+                                       100.0f));
 }
 
 TEST(CurvePicture, FrequencyScaleHoldsTheHighestMufAndTheFlag) {

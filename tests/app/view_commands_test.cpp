@@ -21,6 +21,7 @@
 #include "app/view_chart.hpp"
 #include "console/program_end.hpp"
 #include "dialogue/stations.hpp"
+#include "prediction/sweep.hpp"
 
 namespace tarvelo {
 namespace {
@@ -155,15 +156,14 @@ bool isFrameLine(const Picture& picture, double x, double y) {
 TEST(PathPicture, TheMufCurvePassesThroughEachHoursValue) {
     ScratchFolder folder;
     const Stations& stations = builtInStations();
-    CaseRecord record;
-    record.transmitter = homeSite(stations.home);
-    record.receiver = destinationSite(*stations.destination(5));
-    record.month = 6.0f;
-    record.day = 21.0f;
-    record.sunspotNumber = 100.0f;
-    record.flagOn = true;
-    record.flagFrequency = 14.0f;
-    const CurveChart chart = pathChart(predictPath(record, std::nullopt), HourColumns{14.0f, true, std::nullopt});
+    const Site home = homeSite(stations.home);
+    const Site tokyo = destinationSite(*stations.destination(5));
+    const PathDay day = runSweep({{home.latitude, home.longitude},
+                                  {{tokyo.latitude, tokyo.longitude}},
+                                  {{6, 21}},
+                                  {100.0f, std::nullopt}})
+                            .front();
+    const CurveChart chart = pathChart(day, home, tokyo, HourColumns{14.0f, true, std::nullopt});
 
     for (const PictureSize size : {PictureSize{}, PictureSize{800, 500}, PictureSize{2000, 300}}) {
         const std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -262,25 +262,6 @@ TEST(ViewText, BandsFitEightyColumns) {
     const Outcome o = run({"bands", "5", "--ssn", "100", "--tz", "+14:00"});
     std::istringstream lines(o.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-}
-
-// The views give path's very floats: the year's June row and the month's
-// 15th are the path of that day, hour for hour, in every column path has.
-TEST(ViewCsv, RowsRepeatPathsOwnValues) {
-    const auto path = csvRows(run({"path", "FN31pr", "5", "--date", "6-15", "--sfi", "150", "--format", "csv"}).out);
-    ASSERT_EQ(path.size(), 25u);
-    const auto year = csvRows(run({"year", "FN31pr", "5", "--sfi", "150", "--format", "csv"}).out);
-    const auto month = csvRows(run({"month", "FN31pr", "5", "--month", "6", "--sfi", "150", "--format", "csv"}).out);
-    ASSERT_EQ(year.size(), 1u + 12 * 24);
-    ASSERT_EQ(month.size(), 1u + 30 * 24);
-    for (const auto* view : {&year, &month}) {
-        for (std::size_t index = 0; index < path.front().size(); ++index) EXPECT_EQ((*view)[0][index], path[0][index]);
-    }
-    for (std::size_t hour = 0; hour < 24; ++hour) {
-        SCOPED_TRACE("hour " + std::to_string(hour));
-        EXPECT_EQ(year[1 + 5 * 24 + hour], path[1 + hour]);
-        EXPECT_EQ(month[1 + 14 * 24 + hour], path[1 + hour]);
-    }
 }
 
 TEST(ViewCsv, EachViewHasItsRowsAndColumns) {

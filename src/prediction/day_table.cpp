@@ -1,4 +1,4 @@
-#include "report/day_table.hpp"
+#include "prediction/day_table.hpp"
 
 #include "geometry/angle_constants.hpp"
 
@@ -6,8 +6,7 @@ namespace tarvelo {
 
 float modelHourOfLabel(int label) { return static_cast<float>((label + kHoursPerDay - 1) % kHoursPerDay); }
 
-PathMufInputs modelInputs(const Site& transmitter, const Site& receiver, float month, float day,
-                          float sunspotNumber) {
+PathMufInputs modelInputs(Position transmitter, Position receiver, float month, float day, float sunspotNumber) {
     return {degreesToRadians(transmitter.latitude),
             degreesToRadians(transmitter.longitude),
             degreesToRadians(receiver.latitude),

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "dialogue/case_record.hpp"
 #include "model/path_muf.hpp"
+#include "prediction/position.hpp"
 
 namespace tarvelo {
 
@@ -17,10 +17,9 @@ using DayTable = std::array<float, kHoursPerDay>;
 // The row labelled n shows the model's hour n - 1; the row labelled 0 shows hour 23.
 float modelHourOfLabel(int label);
 
-// The model's inputs for a path between two sites (degrees, west positive)
-// on a date, with the sunspot number.
-PathMufInputs modelInputs(const Site& transmitter, const Site& receiver, float month, float day,
-                          float sunspotNumber);
+// The model's inputs for a path between two positions on a date, with the
+// sunspot number. The month and day keep any fraction they were given.
+PathMufInputs modelInputs(Position transmitter, Position receiver, float month, float day, float sunspotNumber);
 
 DayTable computeDayTable(const PathMufInputs& inputs);
 

@@ -1,0 +1,31 @@
+#pragma once
+// The engine under `path` and every planning view: the path-days of one
+// transmitter to a list of destinations on a list of dates, straight from
+// the model. Each path-day depends on nothing but its own inputs, so the
+// rows may be worked out in any order, or side by side, and still come
+// back in the order of the work.
+
+#include <vector>
+
+#include "prediction/path_day.hpp"
+
+namespace tarvelo {
+
+struct SweepWork {
+    Position from;
+    std::vector<Position> destinations;
+    std::vector<PathDate> dates;
+    SolarActivity solar;
+};
+
+// Destination by destination, each in date order: row r is destination
+// r / dates.size() on date r % dates.size().
+std::vector<PathDay> runSweep(const SweepWork& work);
+
+// Every day of a month of the given length.
+std::vector<PathDate> daysOfMonth(int month, int monthLength);
+
+// The twelve months, each on the same day.
+std::vector<PathDate> monthsOnDay(int day);
+
+}  // namespace tarvelo
