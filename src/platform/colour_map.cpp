@@ -32,4 +32,6 @@ CellStyle styleForAttribute(std::uint8_t attribute, int colourCount) {
     return style;
 }
 
+bool coloursWanted(const char* noColour) { return noColour == nullptr || noColour[0] == '\0'; }
+
 }  // namespace tarvelo::platform

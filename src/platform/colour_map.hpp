@@ -15,7 +15,14 @@ struct CellStyle {
     bool operator==(const CellStyle&) const = default;
 };
 
-// colourCount is the terminal's COLORS (0 when it has no colours).
+// colourCount is the terminal's COLORS (0 when it has no colours, or when
+// they are not wanted).
 CellStyle styleForAttribute(std::uint8_t attribute, int colourCount);
+
+// False when the user asked for the terminal's own colours by setting
+// NO_COLOR (noColour is its value, null when unset) to anything but the empty
+// string. The screen is then shown as on a terminal without colours: bright
+// text in bold, a light background in reverse video.
+bool coloursWanted(const char* noColour);
 
 }  // namespace tarvelo::platform

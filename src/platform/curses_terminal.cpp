@@ -211,7 +211,6 @@ struct CursesTerminal::State {
     // What each terminal row shows: history rows, then the screen's rows.
     std::vector<ScreenRow> drawn;
     std::vector<bool> drawnValid;
-    int drawnTop = 0;
     bool repaintAll = true;
 
     const char* setCursorStyle = nullptr;    // Ss
@@ -244,7 +243,9 @@ struct CursesTerminal::State {
         return attributeLook[attribute];
     }
 
-    bool sizeFits() const { return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= kScreenColumns; }
+    // Row 25 never holds text (the flow of text ends at row 24 and nothing
+    // is placed below it), so 24 rows show everything the program writes.
+    bool sizeFits() const { return getmaxy(stdscr) >= kTextRows && getmaxx(stdscr) >= kScreenColumns; }
 
     void setVisibility(int wanted) {
         if (visibility == wanted) return;
@@ -274,6 +275,9 @@ struct CursesTerminal::State {
     // bottom, so a taller terminal has history rows above it.
     static int screenTop() { return std::max(0, getmaxy(stdscr) - kScreenRows); }
 
+    // The screen rows in view: all 25, or rows 1 to 24 on a 24-row terminal.
+    static int screenRowsShown() { return std::min(kScreenRows, getmaxy(stdscr)); }
+
     // What the terminal row above the screen shows: the row that scrolled off
     // that many rows before the screen's first row, or a blank one.
     const ScreenRow& historyRow(int terminalRow, int top) const {
@@ -295,18 +299,19 @@ struct CursesTerminal::State {
 
     void draw(const Screen& screen) {
         const int top = screenTop();
-        if (repaintAll || top != drawnTop) {
+        const int shown = screenRowsShown();
+        // The rows drawn are the terminal's rows: a new height is a new layout.
+        if (repaintAll || drawn.size() != static_cast<std::size_t>(top + shown)) {
             // A resize may leave anything anywhere: start from a cleared terminal.
             werase(stdscr);
             clearok(curscr, TRUE);
-            drawn.assign(static_cast<std::size_t>(top + kScreenRows), ScreenRow{});
+            drawn.assign(static_cast<std::size_t>(top + shown), ScreenRow{});
             drawnValid.assign(drawn.size(), false);
-            drawnTop = top;
             repaintAll = false;
         }
         for (int t = 0; t < top; ++t) drawRow(t, historyRow(t, top));
-        for (int r = 1; r <= kScreenRows; ++r) drawRow(top + r - 1, screen.row(r));
-        const int cursorRow = std::clamp(screen.cursorRow(), 1, kScreenRows) - 1;
+        for (int r = 1; r <= shown; ++r) drawRow(top + r - 1, screen.row(r));
+        const int cursorRow = std::clamp(screen.cursorRow(), 1, shown) - 1;
         const int cursorColumn = std::clamp(screen.cursorColumn(), 1, kScreenColumns) - 1;
         wmove(stdscr, top + cursorRow, cursorColumn);
         wnoutrefresh(stdscr);
@@ -316,7 +321,7 @@ struct CursesTerminal::State {
         setVisibility(0);
         werase(stdscr);
         const int width = getmaxx(stdscr);
-        mvwaddnstr(stdscr, 0, 0, "TARVELO needs a terminal of at least 80 x 25.", width);
+        mvwaddnstr(stdscr, 0, 0, "TARVELO needs a terminal of at least 80 x 24.", width);
         if (getmaxy(stdscr) > 1) mvwaddnstr(stdscr, 1, 0, "Please make this window larger.", width);
         wnoutrefresh(stdscr);
         doupdate();
@@ -415,7 +420,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
     set_escdelay(kEscapeDelayMs);
     scrollok(stdscr, FALSE);
     idlok(stdscr, TRUE);  // let curses scroll the terminal instead of repainting
-    if (has_colors()) {
+    if (has_colors() && coloursWanted(std::getenv("NO_COLOR"))) {
         start_color();
         state->colourCount = COLORS;
         state->pairLimit = std::min(COLOR_PAIRS, 256);

@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen terminal: the 25 x 80 screen mirrored at the bottom left
-// of a real terminal through curses, with colours, the cursor shown only
+// of a real terminal through curses (rows 1 to 24 on a terminal of 24 rows,
+// as row 25 never holds text), with colours, the cursor shown only
 // while a key is awaited, and the PC editing keys decoded from keypad mode.
 // The rows of a taller terminal above the screen show the rows that most
 // recently scrolled off its top, so a whole report stays in view.

@@ -58,5 +58,15 @@ TEST(ColourMap, FewerColoursFallBackOnBoldAndReverse) {
         EXPECT_EQ(styleForAttribute(c.attribute, c.colours), c.style) << "attribute " << c.attribute << ", " << c.colours;
 }
 
+// NO_COLOR set to any text but the empty one asks for the terminal's own colours.
+TEST(ColourMap, NoColourTurnsColoursOff) {
+    struct Case {
+        const char* noColour;
+        bool wanted;
+    } cases[] = {{nullptr, true}, {"", true}, {"1", false}, {"0", false}, {"no", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(coloursWanted(c.noColour), c.wanted) << (c.noColour ? c.noColour : "unset");
+}
+
 }  // namespace
 }  // namespace tarvelo::platform

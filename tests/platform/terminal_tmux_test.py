@@ -17,8 +17,25 @@ from tmux_session import DATE, FLAG, HARD_COPY, MENU, NEXT, PROMPT, SKIP, SOURCE
 
 
 # --- scenarios -------------------------------------------------------------
+def run_case(s):
+    """From the menu, destination 5 on June 15 at sunspot number 100, no
+    printout and no flag, to the prompt under the report."""
+    for answer, next_prompt in (("5", DATE), ("6,15", SOURCE), ("S", SUNSPOT), ("100", HARD_COPY), ("N", FLAG)):
+        s.answer(answer, next_prompt)
+    s.answer("N", NEXT, timeout=12)
+
+
+def chart_markers(s):
+    """The styled cells of the chart's markers in view, ten rows at least."""
+    table = re.compile(r"^ +\d+\.\d +\d+ +\|")
+    markers = [row[len(text.rstrip()) - 1] for row in s.styled()
+               for text in ["".join(c[0] for c in row)] if table.match(text) and text.rstrip().endswith("*")]
+    check(len(markers) >= 10, f"too few chart rows: {len(markers)}")
+    return markers
+
+
 def bright_green(cell, colours):
-    _, fg, bg, bold = cell
+    _, fg, bg, bold, _ = cell
     if colours >= 16:
         return fg == 10 and bg in (0, None)
     return fg == 2 and bold and bg in (0, None)
@@ -43,14 +60,8 @@ def scenario_screen(program, term, colours):
         check(styled[2][0][:3] == ("P", 7, 0), f"attribute 7 (menu): {styled[2][0]}")
 
         # A case, to reach the report's green table heading.
-        for answer, next_prompt in (("5", DATE), ("6,15", SOURCE), ("S", SUNSPOT), ("100", HARD_COPY), ("N", FLAG)):
-            s.answer(answer, next_prompt)
-        s.answer("N", NEXT, timeout=12)
-        # The chart's markers are drawn in light green.
-        table = re.compile(r"^ +\d+\.\d +\d+ +\|")
-        markers = [row[len(text.rstrip()) - 1] for row in s.styled()
-                   for text in ["".join(c[0] for c in row)] if table.match(text) and text.rstrip().endswith("*")]
-        check(len(markers) >= 10, f"too few chart rows: {len(markers)}")
+        run_case(s)
+        markers = chart_markers(s)
         check(all(bright_green(c, colours) for c in markers), f"attribute 10 (markers): {markers[:3]}")
 
         s.keys("C-c")
@@ -107,9 +118,7 @@ def scenario_history(program, term):
         check(rows[top] == "=" * 79, f"screen not at the bottom: {rows[top]!r}")
         check(not any(r.strip() for r in rows[:top]), "history rows not blank after a clearing")
 
-        for answer, next_prompt in (("5", DATE), ("6,15", SOURCE), ("S", SUNSPOT), ("100", HARD_COPY), ("N", FLAG)):
-            s.answer(answer, next_prompt)
-        s.answer("N", NEXT, timeout=12)
+        run_case(s)
         rows = s.rows()
         history = rows[:top]
         header = [next((i for i, r in enumerate(history) if r.startswith(text)), None)
@@ -134,7 +143,7 @@ def scenario_resize(program, term):
     try:
         s.wait_for_menu()
         s.tmux("resize-window", "-t", "t", "-x", "60", "-y", "20")
-        s.wait_for_text("80 x 25")
+        s.wait_for_text("80 x 24")
         s.keys("4")  # dropped: the typist cannot see the screen
         s.tmux("resize-window", "-t", "t", "-x", "100", "-y", "30")
         s.wait_for_menu()
@@ -153,6 +162,45 @@ def scenario_resize(program, term):
         s.check_modes_restored()
     finally:
         s.close()
+
+
+def scenario_small_terminal(program, term):
+    """A terminal of 24 rows runs a whole case, showing rows 1 to 24 of the
+    screen as a terminal of 25 shows them (row 25 is always blank)."""
+    with Session(program, term, height=24) as small, Session(program, term) as usual:
+        for s in (small, usual):
+            s.wait_for_menu()
+        check(small.rows()[:24] == usual.rows()[:24], "the menu differs:\n" + "\n".join(small.rows()))
+        for s in (small, usual):
+            run_case(s)
+        check(small.rows()[:24] == usual.rows()[:24], "the report differs:\n" + "\n".join(small.rows()))
+        check(small.styled()[:24] == usual.styled()[:24], "the report's colours differ")
+        check(small.cursor() == usual.cursor(), f"cursor: {small.cursor()}, expected {usual.cursor()}")
+        small.keys("Enter")
+        small.wait_for_menu()
+        small.exit_program()
+
+
+def scenario_no_colour(program, term):
+    """NO_COLOR: the terminal's own colours, the banner still in reverse
+    video, the table headings and chart markers in bold."""
+    with Session(program, term, height=50, environment="NO_COLOR=1") as s:
+        s.wait_for_menu()
+        top = s.screen_top()
+        styled = s.styled()
+        check(styled[top][0] == ("=", None, None, False, True), f"banner: {styled[top][0]}")
+        check(styled[top + 2][0] == ("P", None, None, False, False), f"menu: {styled[top + 2][0]}")
+        run_case(s)
+        styled = s.styled()
+        coloured = [c for row in styled for c in row if c[1] is not None or c[2] is not None]
+        check(not coloured, f"cells in colour: {coloured[:3]}")
+        heading = next((row[:17] for row in styled if "".join(c[0] for c in row).startswith("  MUF(MHz)    UTC")), None)
+        check(heading is not None, "table heading not in view")
+        check(all(c[3] for c in heading), f"heading not bold: {heading}")
+        check(all(c[3] for c in chart_markers(s)), "chart markers not bold")
+        s.keys("Enter")
+        s.wait_for_menu()
+        s.exit_program()
 
 
 def alternate_screen_on(s):
@@ -320,6 +368,8 @@ SCENARIOS = {
     "resize": ("xterm-256color", scenario_resize),
     "history": ("xterm-256color", scenario_history),
     "deadly_signals": ("xterm-256color", scenario_deadly_signals),
+    "small_terminal": ("xterm-256color", scenario_small_terminal),
+    "no_colour": ("xterm-256color", scenario_no_colour),
     "stop_continue": ("xterm-256color", scenario_stop_continue),
     "line_dumb": ("dumb", scenario_line_mode),
     "line_unknown": (UNKNOWN_FAMILY, scenario_line_break),

@@ -41,9 +41,9 @@ SGR = re.compile(r"\x1b\[([0-9;]*)m")
 
 
 def styled_rows(text):
-    """Per row, a list of (character, foreground, background, bold), colours
-    as 0-15 (None for the terminal's default)."""
-    fg, bg, bold = None, None, False
+    """Per row, a list of (character, foreground, background, bold, reverse),
+    colours as 0-15 (None for the terminal's default)."""
+    fg, bg, bold, reverse = None, None, False, False
     rows = []
     for line in text.split("\n"):
         cells = []
@@ -56,11 +56,15 @@ def styled_rows(text):
                 while i < len(params):
                     p = params[i]
                     if p == 0:
-                        fg, bg, bold = None, None, False
+                        fg, bg, bold, reverse = None, None, False, False
                     elif p == 1:
                         bold = True
                     elif p == 22:
                         bold = False
+                    elif p == 7:
+                        reverse = True
+                    elif p == 27:
+                        reverse = False
                     elif 30 <= p <= 37:
                         fg = p - 30
                     elif 90 <= p <= 97:
@@ -86,7 +90,7 @@ def styled_rows(text):
                 end = re.match(r"\x1b\[[0-9;?]*[A-Za-z]", line[pos:])
                 pos += end.end() if end else 1
                 continue
-            cells.append((line[pos], fg, bg, bold))
+            cells.append((line[pos], fg, bg, bold, reverse))
             pos += 1
         rows.append(cells)
     return rows
@@ -97,7 +101,9 @@ _numbers = itertools.count()
 
 
 class Session:
-    def __init__(self, program, term, width=80, height=25):
+    def __init__(self, program, term, width=80, height=25, environment=""):
+        """environment: NAME=VALUE words for the program; NO_COLOR is unset
+        unless they give it."""
         self.dir = tempfile.mkdtemp(prefix="tarvelo-tmux-")
         self.height = height
         self.socket = f"tarvelo-test-{os.getpid()}-{next(_numbers)}"
@@ -110,7 +116,7 @@ class Session:
                 f"""trap 'true' INT
 cd {self.dir}
 stty -g > stty.before
-sh -c 'echo $$ > pid; exec env TERM={term} TARVELO_PRINTER={self.printer} {program}'
+sh -c 'echo $$ > pid; exec env -u NO_COLOR TERM={term} TARVELO_PRINTER={self.printer} {environment} {program}'
 echo $? > status.tmp && mv status.tmp status
 stty -g > stty.after
 exec sleep 600
