@@ -4,15 +4,11 @@
 #include "app/number_text.hpp"
 #include "app/plain_text.hpp"
 #include "app/utc_offset.hpp"
+#include "geometry/great_circle.hpp"
 
 namespace tarvelo {
 
 namespace {
-
-constexpr float kKilometresPerMile = 1.609344f;
-
-// The dialogue's sign convention is west positive; other programs read east.
-float eastLongitude(float westLongitude) { return 0.0f - westLongitude; }
 
 // The report's rule: an hour below the flag frequency is not flagged.
 bool flagged(float muf, float flag) { return !(muf < flag); }
