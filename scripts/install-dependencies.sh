@@ -15,6 +15,7 @@ packages=(
     clang libclang-rt-14-dev             # libFuzzer targets
     tmux python3                         # real-terminal tests
     groff-base man-db lintian            # manual page and package checks
+    python3-debian                       # the copyright file's check
     poppler-utils                        # rendering the PDF pictures in tests
     libgif-dev                           # animated GIF maps
     libutf8proc-dev                      # display width of text columns
