@@ -16,8 +16,36 @@ tarvelo_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${TARVELO_CHANGELOG
 add_custom_target(tarvelo_compressed_docs ALL DEPENDS ${TARVELO_MAN_PAGE} ${TARVELO_CHANGELOG})
 
 install(TARGETS tarvelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped program also loses the compilers' version notes, as Debian's own
+# stripping does: nothing reads them.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tarvelo\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${TARVELO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${TARVELO_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Some files go to one folder in the system's own /usr (the package, or an
+# install with --prefix /usr) and to another, or nowhere, under any other
+# prefix. The prefix is only known when installing, so the choice is made then.
+function(tarvelo_install_by_prefix source name usr_folder other_folder)
+  install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      set(folder \"${usr_folder}\")
+    else()
+      set(folder \"${other_folder}\")
+    endif()
+    if(folder)
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${folder}\" TYPE FILE
+           FILES \"${source}\" RENAME ${name})
+    endif()")
+endfunction()
+
+# What lintian is to accept in the package; it means nothing elsewhere.
+tarvelo_install_by_prefix(${PROJECT_SOURCE_DIR}/packaging/lintian-overrides tarvelo
+                          ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides "")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvelo)

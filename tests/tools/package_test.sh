@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package as lintian sees it: no error and no warning (a missing
-# copyright file, an uncompressed manual page or an unstripped binary are
-# errors to it). Where dpkg-shlibdeps read the dependencies off the binary,
+# The Debian package as lintian sees it at its most exacting: no tag at all,
+# down to the pedantic and informational ones (a missing copyright file, an
+# uncompressed manual page or an unstripped binary are errors to it, a program
+# built without Debian's hardening flags is information), and no override that
+# is no longer needed. Where dpkg-shlibdeps read the dependencies off the binary,
 # they must name the same packages as the fallback list used where it cannot.
 #   package_test.sh BUILD_DIR FALLBACK_DEPENDS
 # Exits 77 (skipped) when lintian is not installed.
@@ -21,8 +23,9 @@ if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log
 fi
 deb=$(echo "$out"/*.deb)
 
-if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb"; then
-    echo "lintian found errors or warnings in the package"
+if ! lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+        --tag-display-limit 0 "$deb"; then
+    echo "lintian found something to report in the package"
     exit 1
 fi
 
