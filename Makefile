@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) $(CMAKE_EXTRA)
 
-.PHONY: all deps run test soak sanitize fuzz check clean
+.PHONY: all deps run installed deb test soak sanitize fuzz check clean
 
 deps:
 	@scripts/install-dependencies.sh
@@ -21,6 +21,15 @@ run: deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target tarvelo
 	./$(BUILD)/src/tarvelo
+
+# Only what is installed: the program, its manual page and the changelog.
+installed: deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target tarvelo_installed
+
+# The Debian package, in $(BUILD).
+deb: installed
+	cd $(BUILD) && cpack -G DEB
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -15,6 +15,13 @@ tarvelo_compressed(${PROJECT_SOURCE_DIR}/doc/tarvelo.1 ${TARVELO_MAN_PAGE})
 tarvelo_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${TARVELO_CHANGELOG})
 add_custom_target(tarvelo_compressed_docs ALL DEPENDS ${TARVELO_MAN_PAGE} ${TARVELO_CHANGELOG})
 
+# What is installed, and so all that `make deb` and `make install` build.
+# Installing builds nothing itself, so that packaging a tree that has the
+# program does not first build every test and benchmark.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+add_custom_target(tarvelo_installed)
+add_dependencies(tarvelo_installed tarvelo tarvelo_compressed_docs)
+
 install(TARGETS tarvelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped program also loses the compilers' version notes, as Debian's own
 # stripping does: nothing reads them.
