@@ -15,6 +15,8 @@ constexpr float kArcCosineOffset = 1.5708f;
 
 constexpr std::uint16_t kPlaceArcCosineDomain = 1;
 
+float milesOfArc(float angle) { return (angle * kMilesPerPiRadians) / kPi; }
+
 }  // namespace
 
 float arcCosine(float x) {
@@ -57,18 +59,18 @@ RangeBearing computeRangeBearing(float txLatitude, float txLongitude, float rxLa
 
     const float rangeCosine = greatCircleCosine(txLat, txLon, rxLat, rxLon);
     const float rangeAngle = arcCosine(rangeCosine);
-    const float rangeMiles = (rangeAngle * kMilesPerPiRadians) / kPi;
+    const float rangeMiles = milesOfArc(rangeAngle);
 
     // Coincident end points (sin of the range angle 0) and a transmitter on a
     // pole leave the bearing undetermined; so can a divisor small enough that
     // the quotient overflows. Those paths show bearing 0 rather than NaN.
     const float bearingDivisor = std::sin(rangeAngle) * std::cos(txLat);
     if (bearingDivisor == 0.0f) {
-        return {rangeMiles, 0.0f};
+        return {rangeMiles, 0.0f, rangeAngle};
     }
     const float bearingCosine = (std::sin(rxLat) - (std::sin(txLat) * rangeCosine)) / bearingDivisor;
     if (!std::isfinite(bearingCosine)) {
-        return {rangeMiles, 0.0f};
+        return {rangeMiles, 0.0f, rangeAngle};
     }
 
     // The bearing cosine is not clamped but tested: past either end it means
@@ -89,12 +91,18 @@ RangeBearing computeRangeBearing(float txLatitude, float txLongitude, float rxLa
     if (std::sin(txLon - rxLon) < 0.0f) {
         bearingDegrees = 360.0f - bearingDegrees;
     }
-    return {rangeMiles, bearingDegrees};
+    return {rangeMiles, bearingDegrees, rangeAngle};
 }
 
 RangeBearing longPath(const RangeBearing& shortPath) {
-    const float bearing = shortPath.bearingDegrees;
-    return {2.0f * kMilesPerPiRadians - shortPath.rangeMiles, bearing < 180.0f ? bearing + 180.0f : bearing - 180.0f};
+    // The range from the rest of the turn's angle, not from the miles of the
+    // short path: the two roundings differ in the last bits.
+    const float rangeAngle = kTwoPi - shortPath.rangeAngle;
+    float bearingDegrees = shortPath.bearingDegrees + 180.0f;
+    if (bearingDegrees >= 360.0f) {
+        bearingDegrees = bearingDegrees - 360.0f;
+    }
+    return {milesOfArc(rangeAngle), bearingDegrees, rangeAngle};
 }
 
 }  // namespace tarvelo

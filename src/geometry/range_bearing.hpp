@@ -22,15 +22,16 @@ float greatCircleCosine(float latitudeA, float longitudeA, float latitudeB, floa
 inline constexpr float kMilesPerPiRadians = 12427.38f;
 
 struct RangeBearing {
-    float rangeMiles;      // statute miles, 0 to about 12427.39
+    float rangeMiles;      // statute miles, 0 to about 12427.39 (twice that the long way)
     float bearingDegrees;  // clockwise from true north, 0 to 360 inclusive
+    float rangeAngle;      // radians of great circle that the miles are scaled from
 };
 
 // Positions in degrees, north and west positive. Results are unrounded.
 RangeBearing computeRangeBearing(float txLatitude, float txLongitude, float rxLatitude, float rxLongitude);
 
-// The other way round the great circle: the rest of its length, and the
-// opposite bearing.
+// The other way round the great circle: the rest of its turn, 2 pi less the
+// range angle, and the opposite bearing, 180 degrees on and below 360.
 RangeBearing longPath(const RangeBearing& shortPath);
 
 }  // namespace tarvelo

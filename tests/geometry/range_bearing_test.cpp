@@ -126,5 +126,36 @@ TEST(RangeBearing, UndeterminedBearingsAreDefinedValues) {
     }
 }
 
+TEST(LongPath, RangeIsTheRestOfTheTurn) {
+    const RangeBearing shortPath = computeRangeBearing(kTxLatitude, kTxLongitude, 38.0f, 75.0f);
+    const RangeBearing longWay = longPath(shortPath);
+    EXPECT_EQ(longWay.rangeAngle, kTwoPi - shortPath.rangeAngle);
+    EXPECT_NEAR(longWay.rangeMiles + shortPath.rangeMiles, 24854.76f, 0.01f);
+
+    // Antipodes: both ways are the same half circle, to the last bit.
+    const RangeBearing antipode = computeRangeBearing(kTxLatitude, kTxLongitude, -kTxLatitude, kTxLongitude - 180.0f);
+    ASSERT_EQ(antipode.rangeAngle, kPi);
+    EXPECT_EQ(longPath(antipode).rangeMiles, antipode.rangeMiles);
+}
+
+TEST(LongPath, BearingIsTurnedRoundBelow360) {
+    struct Case {
+        float shortBearing, longBearing;
+    };
+    const Case cases[] = {
+        {0.0f, 180.0f},
+        {47.25f, 227.25f},
+        {180.0f, 0.0f},
+        {227.25f, 47.25f},
+        {360.0f, 180.0f},
+        // The sum rounds up to 360 and so reads 0, never 360.
+        {std::nextafter(180.0f, 0.0f), 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shortBearing);
+        EXPECT_EQ(longPath({1000.0f, c.shortBearing, 0.25f}).bearingDegrees, c.longBearing);
+    }
+}
+
 }  // namespace
 }  // namespace tarvelo
