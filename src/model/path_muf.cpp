@@ -28,16 +28,38 @@ constexpr float kTwoPointLimit = (kFractionSpan * 2.0f) - 1.0f;
 
 constexpr float kMufCeiling = 100.0f;
 
+// Within about 4 miles of the same point or of the antipode the ends give
+// no direction, and so no long path. Coinciding ends do not reach an angle
+// of 0 in single precision (about 3.5e-4 rad for most points), hence a
+// margin rather than a test for 0 and pi.
+constexpr float kLeastLongPathAngle = 0.001f;
+constexpr float kGreatestLongPathAngle = kPi - 0.001f;
+
+// The receiver's latitude sine and cosine, shared by every control point.
+struct ReceiverTerms {
+    float sinLatitude;
+    float cosLatitude;
+};
+
+ReceiverTerms receiverTermsOf(const PathMufInputs& inputs) {
+    return {std::sin(inputs.rxLatitude), std::cos(inputs.rxLatitude)};
+}
+
 // Cosine of the bearing from the receiver toward the transmitter, not
 // clamped. Its divisor is zero only on a path of zero length, where the
 // point is the receiver itself for any finite factor: take 0.
-float receiverBearingCosine(const PathMufInputs& inputs, const ModelPath& path, float sinRxLatitude,
-                            float cosRxLatitude) {
-    const float divisor = std::sin(path.pathAngle) * cosRxLatitude;
+float receiverBearingCosine(const PathMufInputs& inputs, const ModelPath& path, const ReceiverTerms& receiver) {
+    const float divisor = std::sin(path.pathAngle) * receiver.cosLatitude;
     if (divisor == 0.0f) {
         return 0.0f;
     }
-    return (std::sin(inputs.txLatitude) - (std::cos(path.pathAngle) * sinRxLatitude)) / divisor;
+    return (std::sin(inputs.txLatitude) - (std::cos(path.pathAngle) * receiver.sinLatitude)) / divisor;
+}
+
+// 1 when the transmitter lies west of the receiver, -1 east, 0 on its
+// meridian or the opposite one.
+float transmitterSide(const PathMufInputs& inputs) {
+    return signum(std::sin(inputs.txLongitude - inputs.rxLongitude));
 }
 
 // The difference of longitude between a point and the receiver, 0 to pi,
@@ -57,6 +79,39 @@ float longitudeFromReceiver(float sinLatitude, float cosArc, float sinRxLatitude
     }
     const float cosOffset = (cosArc - (sinLatitude * sinRxLatitude)) / divisor;
     return arcCosine(clampToUnit(cosOffset));
+}
+
+// The point arcFromReceiver along the great circle that leaves the receiver
+// with the given bearing cosine, on the given side of its meridian (1 west,
+// -1 east, 0 on it).
+ControlPoint pointFromReceiver(const PathMufInputs& inputs, const ReceiverTerms& receiver, float fraction,
+                               float arcFromReceiver, float bearingCosine, float side) {
+    const float sinArc = std::sin(arcFromReceiver);
+    const float cosArc = std::cos(arcFromReceiver);
+    const float sinLatitude =
+        (cosArc * receiver.sinLatitude) + ((sinArc * receiver.cosLatitude) * bearingCosine);
+    const float longitudeOffset =
+        longitudeFromReceiver(sinLatitude, cosArc, receiver.sinLatitude, receiver.cosLatitude);
+    const float longitude = (side * longitudeOffset) + inputs.rxLongitude;
+    const float latitude = kHalfPi - arcCosine(clampToUnit(sinLatitude));
+    return {fraction, latitude, wrapControlPointLongitude(longitude)};
+}
+
+// The smallest of 100 and the MUFs of the path's control points, taken in
+// order of increasing fraction; locate places the point at a fraction. A
+// control-point MUF that overflowed to infinity is simply above the ceiling
+// and leaves the result at 100.
+template <typename Locate>
+float lowestControlPointMuf(const PathMufInputs& inputs, const ModelPath& path, float hour, Locate locate) {
+    const ControlPointFractions fractions = controlPointFractions(path);
+    float pathMuf = kMufCeiling;
+    for (int index = 0; index < fractions.count; ++index) {
+        const float pointMuf = computeControlPointMuf(inputs, path, locate(fractions.fractions[index]), hour);
+        if (pointMuf <= pathMuf) {
+            pathMuf = pointMuf;
+        }
+    }
+    return pathMuf;
 }
 
 }  // namespace
@@ -126,41 +181,66 @@ float wrapControlPointLongitude(float longitude) {
 }
 
 ControlPoint locateControlPoint(const PathMufInputs& inputs, const ModelPath& path, float fraction) {
-    const float sinRxLatitude = std::sin(inputs.rxLatitude);
-    const float cosRxLatitude = std::cos(inputs.rxLatitude);
-    const float bearingFactor = receiverBearingCosine(inputs, path, sinRxLatitude, cosRxLatitude);
-
-    const float arcFromReceiver = path.pathAngle * fraction;
-    const float sinArc = std::sin(arcFromReceiver);
-    const float cosArc = std::cos(arcFromReceiver);
-    const float sinLatitude = (cosArc * sinRxLatitude) + ((sinArc * cosRxLatitude) * bearingFactor);
-    const float longitudeOffset = longitudeFromReceiver(sinLatitude, cosArc, sinRxLatitude, cosRxLatitude);
-
+    const ReceiverTerms receiver = receiverTermsOf(inputs);
+    const float bearingFactor = receiverBearingCosine(inputs, path, receiver);
     // West of the receiver when the transmitter is. On a path across a pole
     // the sine is 0 only in exact arithmetic; its single-precision sign is
     // taken as it comes, which puts a point beyond the pole on one meridian
     // or the other but always somewhere defined.
-    const float longitude =
-        (signum(std::sin(inputs.txLongitude - inputs.rxLongitude)) * longitudeOffset) + inputs.rxLongitude;
-    const float latitude = kHalfPi - arcCosine(clampToUnit(sinLatitude));
-    return {fraction, latitude, wrapControlPointLongitude(longitude)};
+    return pointFromReceiver(inputs, receiver, fraction, path.pathAngle * fraction, bearingFactor,
+                             transmitterSide(inputs));
 }
 
 float computePathMuf(const PathMufInputs& inputs, float hour) {
     const ModelPath path = computeModelPath(inputs);
-    const ControlPointFractions fractions = controlPointFractions(path);
+    return lowestControlPointMuf(inputs, path, hour,
+                                 [&](float fraction) { return locateControlPoint(inputs, path, fraction); });
+}
 
-    // A control-point MUF that overflowed to infinity is simply above the
-    // ceiling and leaves the result at 100.
-    float pathMuf = kMufCeiling;
-    for (int index = 0; index < fractions.count; ++index) {
-        const ControlPoint point = locateControlPoint(inputs, path, fractions.fractions[index]);
-        const float pointMuf = computeControlPointMuf(inputs, path, point, hour);
-        if (pointMuf <= pathMuf) {
-            pathMuf = pointMuf;
-        }
+std::optional<NoLongPath> whyNoLongPath(const ModelPath& shortPath) {
+    if (shortPath.pathAngle < kLeastLongPathAngle) {
+        return NoLongPath::coincidentEnds;
     }
-    return pathMuf;
+    if (shortPath.pathAngle > kGreatestLongPathAngle) {
+        return NoLongPath::antipodalEnds;
+    }
+    return std::nullopt;
+}
+
+std::optional<LongModelPath> computeLongModelPath(const PathMufInputs& inputs) {
+    const ModelPath shortPath = computeModelPath(inputs);
+    if (whyNoLongPath(shortPath)) {
+        return std::nullopt;
+    }
+    // Every long path is at least half a turn, so its hop factor is above 1
+    // and its hop weight 0.5.
+    return LongModelPath{shortPath, modelPathForAngle(kTwoPi - shortPath.pathAngle)};
+}
+
+ControlPoint locateLongPathControlPoint(const PathMufInputs& inputs, const LongModelPath& longPath,
+                                        float fraction) {
+    const ReceiverTerms receiver = receiverTermsOf(inputs);
+    // The bearing cosine toward the transmitter, of the short path's angle,
+    // negated: the long path leaves the receiver the opposite way. The
+    // negation is exact, so the latitude sine is bit for bit the one with
+    // its sum written as a difference.
+    const float reversedBearingFactor = -receiverBearingCosine(inputs, longPath.shortPath, receiver);
+    const float arcFromReceiver = longPath.path.pathAngle * fraction;
+    // Up to the receiver's antipode the point lies on the side away from
+    // the transmitter; past it, on the transmitter's side.
+    const float side = transmitterSide(inputs);
+    return pointFromReceiver(inputs, receiver, fraction, arcFromReceiver, reversedBearingFactor,
+                             (arcFromReceiver < kPi) ? (-side) : side);
+}
+
+std::optional<float> computeLongPathMuf(const PathMufInputs& inputs, float hour) {
+    const std::optional<LongModelPath> longPath = computeLongModelPath(inputs);
+    if (!longPath) {
+        return std::nullopt;
+    }
+    return lowestControlPointMuf(inputs, longPath->path, hour, [&](float fraction) {
+        return locateLongPathControlPoint(inputs, *longPath, fraction);
+    });
 }
 
 }  // namespace tarvelo

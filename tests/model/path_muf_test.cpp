@@ -182,7 +182,7 @@ TEST(PathMufControlPoints, SameMeridianKeepsTheReceiverLongitude) {
     }
 }
 
-TEST(PathMuf, LongPathTakesTheLowerOfItsTwoControlPoints) {
+TEST(PathMuf, MultiHopPathTakesTheLowerOfItsTwoControlPoints) {
     const PathMufInputs inputs{degreesToRadians(45.08f), degreesToRadians(93.42f), degreesToRadians(36.0f),
                                degreesToRadians(-140.0f), 6.0f, 21.0f, 100.0f};
     const ModelPath path = computeModelPath(inputs);

@@ -16,7 +16,7 @@
 // both ends of the year and a receiver longitude below -180 degrees. The
 // last path is one of the few whose MUFs change with the last bit of the
 // equation of time, which is small beside the longitude's hours it is added
-// to.
+// to. A second table holds the same for the long way round.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "geometry/angle_constants.hpp"
@@ -176,6 +177,117 @@ const ReferencePath kReferencePaths[] = {
       0x1.4463c4p+5f, 0x1.607832p+5f, 0x1.77af24p+5f, 0x1.8aa5aap+5f, 0x1.99bba4p+5f, 0x1.9b642ep+5f}}
 };
 
+// The long way round, in the same form: the range and bearing of longPath()
+// and the long-path MUF for each hour. The paths: the long way of a one-hop
+// short path (the worked case) and of a very short one, whose long path is
+// nearly a whole turn; the long way to London; high-latitude ends in the
+// polar winter, on the first day of the year; ends half a turn of longitude
+// apart, whose long path crosses the South Pole, and a transpolar short
+// path whose long path passes near the other pole; the southern hemisphere;
+// ends on one meridian, where the side sign is 0; near-antipodal ends, where
+// the second point falls short of the receiver's antipode and so lies on the
+// side away from the transmitter (on every other path it lies beyond);
+// opposite hemispheres; the MUF ceiling; and a receiver longitude below -180
+// degrees.
+const ReferencePath kLongPaths[] = {
+    {"long way of one hop (worked case)",
+     {45.08f, 93.42f, 38.0f, 75.0f},
+     6.0f, 21.0f, 100.0f,
+     0x1.73b074p+14f, 0x1.22d104p+8f,
+     {0x1.cb44a2p+4f, 0x1.c85a1cp+4f, 0x1.b12ce2p+4f, 0x1.88a3fp+4f, 0x1.65e7e8p+4f, 0x1.4851acp+4f,
+      0x1.2f48b8p+4f, 0x1.1a40bep+4f, 0x1.0d75acp+4f, 0x1.1bebbp+4f, 0x1.20450cp+4f, 0x1.20450cp+4f,
+      0x1.257a0ap+4f, 0x1.484024p+4f, 0x1.64ac6ap+4f, 0x1.7c41acp+4f, 0x1.8fea0cp+4f, 0x1.a03da4p+4f,
+      0x1.ada3b8p+4f, 0x1.b863e2p+4f, 0x1.c0b004p+4f, 0x1.c6a9d4p+4f, 0x1.ca664ep+4f, 0x1.cbef6cp+4f}},
+    {"long way of the shortest path",
+     {45.08f, 93.42f, 46.0f, 92.0f},
+     3.0f, 1.0f, 0.0f,
+     0x1.82e4d4p+14f, 0x1.c57868p+7f,
+     {0x1.2e3676p+3f, 0x1.1dd83cp+3f, 0x1.106ab6p+3f, 0x1.057b62p+3f, 0x1.f946cep+2f, 0x1.eb0f82p+2f,
+      0x1.dfb28ep+2f, 0x1.d6a868p+2f, 0x1.cf7ee4p+2f, 0x1.c9d718p+2f, 0x1.4ec588p+3f, 0x1.4594f6p+3f,
+      0x1.3acb6ap+3f, 0x1.90b8a2p+3f, 0x1.1c981ap+4f, 0x1.249a84p+4f, 0x1.2904a4p+4f, 0x1.2a215cp+4f,
+      0x1.2801dap+4f, 0x1.2284c8p+4f, 0x1.1947eap+4f, 0x1.0b74dcp+4f, 0x1.ee3a1ep+3f, 0x1.aca022p+3f}},
+    {"long way to London",
+     {45.08f, 93.42f, 51.5f, -0.1f},
+     3.0f, 15.0f, 50.0f,
+     0x1.45964p+14f, 0x1.c5f96p+7f,
+     {0x1.a72d84p+3f, 0x1.940a1ap+3f, 0x1.847b64p+3f, 0x1.77eb8cp+3f, 0x1.d88dc4p+3f, 0x1.3a4072p+4f,
+      0x1.1fd9bcp+4f, 0x1.097a0ep+4f, 0x1.ed4cf2p+3f, 0x1.cddae4p+3f, 0x1.b3cbep+3f, 0x1.9e5e4ap+3f,
+      0x1.8ce12cp+3f, 0x1.0056f2p+4f, 0x1.527138p+4f, 0x1.891a88p+4f, 0x1.b068e2p+4f, 0x1.8e21dap+4f,
+      0x1.4a3bd2p+4f, 0x1.2ae14cp+4f, 0x1.12ccbcp+4f, 0x1.fcf1e2p+3f, 0x1.dae0dap+3f, 0x1.be8d02p+3f}},
+    {"across the South Pole",
+     {50.0f, 10.0f, 40.0f, -170.0f},
+     10.0f, 5.0f, 120.0f,
+     0x1.23443ap+14f, 0x1.68p+7f,
+     {0x1.30f45ap+4f, 0x1.1d72acp+4f, 0x1.0d4776p+4f, 0x1.fff6p+3f, 0x1.ea3f98p+3f, 0x1.d8a5f6p+3f,
+      0x1.30a576p+4f, 0x1.a857eap+4f, 0x1.efd2dcp+4f, 0x1.cbd22ep+4f, 0x1.a0cc5cp+4f, 0x1.7beeb4p+4f,
+      0x1.5c87dap+4f, 0x1.41f5ep+4f, 0x1.2ba3d6p+4f, 0x1.190812p+4f, 0x1.09a348p+4f, 0x1.fa00a8p+3f,
+      0x1.0f195ap+4f, 0x1.740dcep+4f, 0x1.ab2728p+4f, 0x1.84c902p+4f, 0x1.640d48p+4f, 0x1.484e6cp+4f}},
+    {"transpolar",
+     {70.0f, -20.0f, 61.0f, 150.0f},
+     10.0f, 5.0f, 120.0f,
+     0x1.4fb3d8p+14f, 0x1.5b265p+7f,
+     {0x1.627bp+3f, 0x1.5be046p+3f, 0x1.56a4f6p+3f, 0x1.528396p+3f, 0x1.407ce6p+4f, 0x1.417bd4p+4f,
+      0x1.2b3c2ep+4f, 0x1.18b05ep+4f, 0x1.09594cp+4f, 0x1.f9840ep+3f, 0x1.e4ffd8p+3f, 0x1.d46628p+3f,
+      0x1.c70d32p+3f, 0x1.bc60f8p+3f, 0x1.b3e2cap+3f, 0x1.ee278cp+3f, 0x1.69c0ep+4f, 0x1.265c1ap+4f,
+      0x1.bdb90cp+3f, 0x1.a5c218p+3f, 0x1.921b38p+3f, 0x1.821bf8p+3f, 0x1.752d12p+3f, 0x1.6ac8dp+3f}},
+    {"southern hemisphere",
+     {-33.9f, -151.2f, -34.6f, 58.4f},
+     12.0f, 21.0f, 90.0f,
+     0x1.11e598p+14f, 0x1.4ef6f6p+8f,
+     {0x1.b803p+4f, 0x1.a71a96p+4f, 0x1.7f70fcp+4f, 0x1.5d72a4p+4f, 0x1.407c58p+4f, 0x1.27f936p+4f,
+      0x1.136048p+4f, 0x1.0232fcp+4f, 0x1.f1ebeap+3f, 0x1.1c106ep+4f, 0x1.4f7144p+4f, 0x1.79666p+4f,
+      0x1.9c7d74p+4f, 0x1.81924p+4f, 0x1.5f4558p+4f, 0x1.420978p+4f, 0x1.2948f8p+4f, 0x1.147a3ep+4f,
+      0x1.031e2ap+4f, 0x1.f0513ep+3f, 0x1.15d4ep+4f, 0x1.4ad51ep+4f, 0x1.75e222p+4f, 0x1.99cae8p+4f}},
+    {"along a meridian",
+     {60.0f, 20.0f, -40.0f, 20.0f},
+     4.0f, 10.0f, 80.0f,
+     0x1.187a94p+14f, 0x0p+0f,
+     {0x1.965714p+3f, 0x1.89dbfep+3f, 0x1.7fdbcp+3f, 0x1.77e2a6p+3f, 0x1.718e8ap+3f, 0x1.6c8d4cp+3f,
+      0x1.689b3p+3f, 0x1.38b11ep+4f, 0x1.757dc4p+4f, 0x1.98c592p+4f, 0x1.a7984cp+4f, 0x1.afe452p+4f,
+      0x1.b5391cp+4f, 0x1.b7c9b8p+4f, 0x1.b7ac9ep+4f, 0x1.b4e0d8p+4f, 0x1.af4dc4p+4f, 0x1.a6bd6ep+4f,
+      0x1.964c4ap+4f, 0x1.71ad32p+4f, 0x1.30a9fp+4f, 0x1.d0448ep+3f, 0x1.b8e90cp+3f, 0x1.a5d318p+3f}},
+    {"near-antipodal",
+     {45.08f, 93.42f, -45.0f, -86.5f},
+     6.0f, 21.0f, 100.0f,
+     0x1.849074p+13f, 0x1.ac66eep+7f,
+     {0x1.0bb2e2p+4f, 0x1.4a2db4p+4f, 0x1.69a14cp+4f, 0x1.7cb35ap+4f, 0x1.875a04p+4f, 0x1.8af34ap+4f,
+      0x1.87de9p+4f, 0x1.7dcacap+4f, 0x1.6b74e4p+4f, 0x1.4d3d56p+4f, 0x1.134634p+4f, 0x1.c5a8bep+3f,
+      0x1.b436d4p+3f, 0x1.a62102p+3f, 0x1.9ad334p+3f, 0x1.91cd1ap+3f, 0x1.8aa16ep+3f, 0x1.84f46p+3f,
+      0x1.8079ep+3f, 0x1.7cf3a4p+3f, 0x1.7a2f28p+3f, 0x1.7803c4p+3f, 0x1.765102p+3f, 0x1.74fd0cp+3f}},
+    {"opposite hemispheres",
+     {45.08f, 93.42f, -38.0f, -145.0f},
+     11.0f, 20.0f, 60.0f,
+     0x1.e1daa4p+13f, 0x1.380e28p+6f,
+     {0x1.a3ea3ep+3f, 0x1.9107e2p+3f, 0x1.81af0cp+3f, 0x1.754b76p+3f, 0x1.6b5a8cp+3f, 0x1.636b46p+3f,
+      0x1.5d1d58p+3f, 0x1.581ff2p+3f, 0x1.54302p+3f, 0x1.511714p+3f, 0x1.4ea85ep+3f, 0x1.33834ep+4f,
+      0x1.6be136p+4f, 0x1.8c592p+4f, 0x1.a123e2p+4f, 0x1.adb962p+4f, 0x1.8b3196p+4f, 0x1.69538cp+4f,
+      0x1.4c91f6p+4f, 0x1.42bd9cp+4f, 0x1.5eaa58p+4f, 0x1.638286p+4f, 0x1.21b184p+4f, 0x1.bafbe4p+3f}},
+    {"first day of the year",
+     {78.2f, -15.6f, 82.5f, 62.3f},
+     1.0f, 1.0f, 10.0f,
+     0x1.76cfc8p+14f, 0x1.201728p+7f,
+     {0x1.d399f4p+2f, 0x1.d10f04p+2f, 0x1.cf119ep+2f, 0x1.cd835ep+2f, 0x1.cc4c48p+2f, 0x1.d834b8p+2f,
+      0x1.d4b1d8p+2f, 0x1.d1f11ep+2f, 0x1.cfc962p+2f, 0x1.ce19e4p+2f, 0x1.ccc8c4p+2f, 0x1.cbc188p+2f,
+      0x1.caf41ep+2f, 0x1.ca53e4p+2f, 0x1.c9d6fcp+2f, 0x1.08acfep+3f, 0x1.0bee24p+3f, 0x1.03a068p+3f,
+      0x1.f9f12ap+2f, 0x1.ef53dap+2f, 0x1.e6e692p+2f, 0x1.e03c44p+2f, 0x1.dafad4p+2f, 0x1.d6d894p+2f}},
+    {"sunspot number at the ceiling",
+     {45.08f, 93.42f, 36.0f, -140.0f},
+     6.0f, 21.0f, 1100.0f,
+     0x1.27f43cp+14f, 0x1.16af5p+7f,
+     {0x1.9p+6f, 0x1.9p+6f, 0x1.9p+6f, 0x1.9p+6f, 0x1.9p+6f, 0x1.6f6442p+6f,
+      0x1.4f83ccp+6f, 0x1.346a5cp+6f, 0x1.1d88d2p+6f, 0x1.0b462cp+6f, 0x1.0b462cp+6f, 0x1.3a16ecp+6f,
+      0x1.6597c6p+6f, 0x1.89f5fcp+6f, 0x1.81acecp+6f, 0x1.5f3046p+6f, 0x1.41c7bp+6f, 0x1.28dd92p+6f,
+      0x1.13e878p+6f, 0x1.02696ap+6f, 0x1.f47b4ep+5f, 0x1.1d0f32p+6f, 0x1.4e735p+6f, 0x1.770318p+6f}},
+    {"receiver beyond -180",
+     {40.0f, -30.0f, 45.0f, -350.0f},
+     8.5f, 15.5f, 70.0f,
+     0x1.646ba4p+14f, 0x1.c43cf8p+6f,
+     {0x1.e7d1dp+3f, 0x1.ccca58p+3f, 0x1.02c798p+4f, 0x1.12f35p+4f, 0x1.002416p+4f, 0x1.e0f34ap+3f,
+      0x1.c70ebcp+3f, 0x1.03690cp+4f, 0x1.58e518p+4f, 0x1.92b16ep+4f, 0x1.bd1a0cp+4f, 0x1.dd1a8ap+4f,
+      0x1.f53e06p+4f, 0x1.037afp+5f, 0x1.03c84cp+5f, 0x1.fad398p+4f, 0x1.e7f3eap+4f, 0x1.bc27a6p+4f,
+      0x1.907b8ep+4f, 0x1.6ad90ap+4f, 0x1.4a9554p+4f, 0x1.2f15fcp+4f, 0x1.17ce26p+4f, 0x1.043c58p+4f}}
+};
+
 PathMufInputs inputsFor(const ReferencePath& path) {
     const EndPoints& ends = path.ends;
     return {degreesToRadians(ends.txLatitude),
@@ -214,6 +326,24 @@ TEST(ReferencePaths, EveryBitOfRangeBearingAndHourlyMuf) {
         for (int hour = 0; hour < 24; ++hour) {
             SCOPED_TRACE(testing::Message() << "hour " << hour);
             expectSameBits("MUF", computePathMuf(inputs, static_cast<float>(hour)), path.hourlyMuf[hour]);
+        }
+    }
+}
+
+TEST(ReferencePaths, EveryBitOfTheLongWayRound) {
+    for (const ReferencePath& path : kLongPaths) {
+        SCOPED_TRACE(path.name);
+        const RangeBearing rangeBearing = longPath(computeRangeBearing(path.ends.txLatitude, path.ends.txLongitude,
+                                                                       path.ends.rxLatitude, path.ends.rxLongitude));
+        expectSameBits("range", rangeBearing.rangeMiles, path.rangeMiles);
+        expectSameBits("bearing", rangeBearing.bearingDegrees, path.bearingDegrees);
+
+        const PathMufInputs inputs = inputsFor(path);
+        for (int hour = 0; hour < 24; ++hour) {
+            SCOPED_TRACE(testing::Message() << "hour " << hour);
+            const std::optional<float> muf = computeLongPathMuf(inputs, static_cast<float>(hour));
+            ASSERT_TRUE(muf.has_value());
+            expectSameBits("MUF", *muf, path.hourlyMuf[hour]);
         }
     }
 }
