@@ -16,12 +16,30 @@ PathMufInputs modelInputs(Position transmitter, Position receiver, float month, 
             sunspotNumber};
 }
 
-DayTable computeDayTable(const PathMufInputs& inputs) {
+namespace {
+
+// The table of mufAt(hour) for the model hour of every label.
+template <typename MufAt>
+DayTable tableByHourLabel(MufAt mufAt) {
     DayTable table{};
     for (int label = 0; label < kHoursPerDay; ++label) {
-        table[static_cast<std::size_t>(label)] = computePathMuf(inputs, modelHourOfLabel(label));
+        table[static_cast<std::size_t>(label)] = mufAt(modelHourOfLabel(label));
     }
     return table;
+}
+
+}  // namespace
+
+DayTable computeDayTable(const PathMufInputs& inputs) {
+    return tableByHourLabel([&](float hour) { return computePathMuf(inputs, hour); });
+}
+
+std::optional<DayTable> computeLongPathDayTable(const PathMufInputs& inputs) {
+    if (!computeLongModelPath(inputs)) {
+        return std::nullopt;
+    }
+    // The ends have a long path, so every hour has its MUF.
+    return tableByHourLabel([&](float hour) { return computeLongPathMuf(inputs, hour).value(); });
 }
 
 }  // namespace tarvelo

@@ -3,6 +3,7 @@
 // report draws and every other output of a prediction reads.
 
 #include <array>
+#include <optional>
 
 #include "model/path_muf.hpp"
 #include "prediction/position.hpp"
@@ -22,5 +23,9 @@ float modelHourOfLabel(int label);
 PathMufInputs modelInputs(Position transmitter, Position receiver, float month, float day, float sunspotNumber);
 
 DayTable computeDayTable(const PathMufInputs& inputs);
+
+// The same for the long path; none for ends that give no long path, for
+// which whyNoLongPath gives the reason.
+[[nodiscard]] std::optional<DayTable> computeLongPathDayTable(const PathMufInputs& inputs);
 
 }  // namespace tarvelo
