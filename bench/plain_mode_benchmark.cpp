@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/program_driver.hpp"
+#include "app/interactive/program_driver.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "dialogue/case_record.hpp"

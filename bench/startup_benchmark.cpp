@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/program_driver.hpp"
+#include "app/interactive/program_driver.hpp"
 #include "console/line_input.hpp"
 #include "support/fake_devices.hpp"
 

@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "app/command_line.hpp"
-#include "app/view_formats.hpp"
+#include "app/cli/command_line.hpp"
+#include "app/formats/view_formats.hpp"
 #include "dialogue/stations.hpp"
 #include "prediction/sweep.hpp"
 

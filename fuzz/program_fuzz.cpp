@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/program_driver.hpp"
+#include "app/interactive/program_driver.hpp"
 #include "console/line_input.hpp"
 #include "console/program_end.hpp"
 #include "platform/plain_terminal.hpp"

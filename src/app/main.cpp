@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/command_line.hpp"
-#include "app/program_driver.hpp"
+#include "app/cli/command_line.hpp"
+#include "app/interactive/program_driver.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "platform/platform.hpp"

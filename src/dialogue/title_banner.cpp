@@ -6,6 +6,8 @@
 
 namespace tarvelo {
 
+std::string initializationLine(const HomeStation& home) { return "Initialization for " + home.title; }
+
 void showTitleBanner(Console& console) {
     static const std::string ruleLine(79, '=');
     console.clearScreen();

@@ -5,7 +5,7 @@
 // MUF formula driven by the sunspot number, corrected by the path's obliquity
 // and three factors.
 
-#include "model/path_muf.hpp"
+#include "model/model_path.hpp"
 
 namespace tarvelo {
 

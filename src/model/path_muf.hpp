@@ -6,29 +6,9 @@
 
 #include <optional>
 
+#include "model/model_path.hpp"
+
 namespace tarvelo {
-
-struct PathMufInputs {
-    float txLatitude;   // radians, north positive
-    float txLongitude;  // radians, west positive
-    float rxLatitude;
-    float rxLongitude;
-    float month;  // as entered, fractions kept
-    float day;
-    float sunspotNumber;  // zero or more
-};
-
-struct ModelPath {
-    float pathAngle;  // great-circle angle between the end points, 0 to pi
-    float hopFactor;  // pathAngle * 1.59, never below 1
-    float hopWeight;  // 1 for a one-hop path, otherwise 0.5
-};
-
-struct ControlPoint {
-    float fraction;   // 0 at the receiver, 1 at the transmitter
-    float latitude;   // radians
-    float longitude;  // radians, west positive, normally [0, 2 pi)
-};
 
 // Hop factor and hop weight of a path of the given great-circle angle.
 ModelPath modelPathForAngle(float pathAngle);

@@ -7,8 +7,8 @@
 #include "dialogue/startup_values.hpp"
 #include "dialogue/title_banner.hpp"
 #include "geometry/range_bearing.hpp"
-#include "report/chart_layout.hpp"
 #include "prediction/day_table.hpp"
+#include "report/chart_layout.hpp"
 #include "report/printer_report.hpp"
 #include "report/report_lines.hpp"
 

@@ -1,4 +1,5 @@
 #include "model/control_point_muf.hpp"
+#include "model/path_muf.hpp"
 
 #include <gtest/gtest.h>
 

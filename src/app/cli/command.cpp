@@ -1,0 +1,194 @@
+#include "app/cli/command.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <ctime>
+
+#include "app/inputs/number_text.hpp"
+#include "app/inputs/usage_error.hpp"
+#include "app/inputs/utc_offset.hpp"
+#include "console/program_end.hpp"
+#include "dialogue/flux.hpp"
+#include "dialogue/startup_values.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr std::string_view kDateForms = "write M-D or YYYY-MM-DD (the year is ignored)";
+
+CaseDate parseDate(const std::string& text) {
+    std::vector<std::string_view> parts = splitAt(text, '-');
+    if (parts.size() == 3 && parts.front().size() == 4 && wholeNumber(parts.front())) parts.erase(parts.begin());
+    const std::optional<int> month = parts.size() == 2 ? wholeNumber(parts[0]) : std::nullopt;
+    const std::optional<int> day = parts.size() == 2 ? wholeNumber(parts[1]) : std::nullopt;
+    if (!month || !day) throw badArgument("--date", text, "not a date; " + std::string(kDateForms));
+    if (*month < 1 || *month > 12) throw badArgument("--date", text, "the month must be 1 to 12");
+    const int length = daysInMonth(*month);
+    if (*day < 1 || *day > length)
+        throw badArgument("--date", text, "the day must be 1 to " + std::to_string(length) + " in month " +
+                                              std::to_string(*month));
+    return CaseDate{static_cast<float>(*month), static_cast<float>(*day)};
+}
+
+float parseNumber(const std::string& option, const std::string& text, std::string_view what) {
+    const std::optional<float> value = readNumber(text);
+    if (!value) throw badArgument(option, text, "not a number up to about 1.7E+38; give " + std::string(what));
+    return *value;
+}
+
+}  // namespace
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || error != std::errc{} || stop != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int daysInMonth(int month) {
+    constexpr int kFebruary = 2;
+    if (month == kFebruary) return 29;
+    return static_cast<int>(kMonthLengths[static_cast<std::size_t>(month - 1)]);
+}
+
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+CaseDate todayInUtc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    return CaseDate{static_cast<float>(utc.tm_mon + 1), static_cast<float>(utc.tm_mday)};
+}
+
+CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description) {
+    CLI::App* command = program.add_subcommand(name, description);
+    command->set_help_flag("-h,--help", "show this help and exit");
+    command->group("Commands");
+    return *command;
+}
+
+void addDateOption(CLI::App& command, CommonOptions& options) {
+    command.add_option("--date", options.date, "the date, M-D or YYYY-MM-DD (default: today in UTC)")
+        ->type_name("M-D");
+}
+
+void addSolarOptions(CLI::App& command, CommonOptions& options) {
+    command.add_option("--ssn", options.sunspotNumber, "the smoothed sunspot number, 0 or more")->type_name("N");
+    command.add_option("--sfi", options.solarFlux, "or the smoothed 10.7 cm solar flux, 65 or more")
+        ->type_name("F");
+}
+
+void addFlagOption(CLI::App& command, CommonOptions& options) {
+    command.add_option("--flag", options.flag, "flag the hours whose MUF reaches MHZ")->type_name("MHZ");
+}
+
+void addOutputOptions(CLI::App& command, CommonOptions& options) {
+    command.add_option("--format", options.format, "text (default), csv or json")->type_name("FORMAT");
+    command.add_option("-o,--output", options.outputFile, "write to FILE instead of standard output")
+        ->type_name("FILE");
+}
+
+void addPrintOption(CLI::App& command, CommonOptions& options) {
+    command.add_flag("--print", options.print, "also send the report to the printer")->disable_flag_override();
+}
+
+void addHourOptions(CLI::App& command, CommonOptions& options) {
+    // The views' text and heat maps have no room for it; bands shows it as "good".
+    command.add_flag("--fot", options.fot, "add the FOT, 0.85 x MUF, to CSV, JSON and path's picture")
+        ->disable_flag_override();
+    command.add_option("--tz", options.utcOffset, "also give local time, at this offset from UTC")
+        ->type_name("+HH:MM");
+}
+
+void addPictureOptions(CLI::App& command, CommonOptions& options) {
+    command.add_option("--plot", options.plotFile, "also draw a picture in FILE: .png, .svg or .pdf")
+        ->type_name("FILE");
+    command.add_option("--size", options.plotSize, "the picture's size (default 1200x700)")->type_name("WxH");
+}
+
+void addPathEnds(CLI::App& command, std::vector<std::string>& ends) {
+    // Counted by resolvePathEnds, whose messages say what is missing.
+    command.add_option("ends", ends, "the path's ends; FROM is the home station when left out")
+        ->option_text("[FROM] TO");
+}
+
+std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& ends, const Stations& stations) {
+    if (ends.empty()) throw UsageError("TO is missing: give the path's end, or both ends as FROM TO");
+    if (ends.size() > 2) {
+        std::string given;
+        for (const std::string& end : ends) given += " \"" + end + "\"";
+        throw UsageError("too many locations:" + given + "; give TO, or FROM TO");
+    }
+    const Location to = parseLocation("TO", ends.back(), stations);
+    const Location from = ends.size() == 2 ? parseLocation("FROM", ends.front(), stations)
+                                           : Location{LocationKind::home, 0, homeSite(stations.home)};
+    return {from, to};
+}
+
+CaseDate resolveDate(const CommonOptions& options, const CommandContext& context) {
+    return options.date.empty() ? context.today() : parseDate(options.date);
+}
+
+SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings) {
+    const bool sunspots = !options.sunspotNumber.empty();
+    const bool flux = !options.solarFlux.empty();
+    if (sunspots && flux) throw UsageError("--ssn and --sfi: give one of them, not both");
+    if (!sunspots && !flux) throw UsageError("the solar activity is missing: give --ssn N or --sfi F");
+    if (sunspots) {
+        const float value = parseNumber("--ssn", options.sunspotNumber, "the sunspot number, 0 or more");
+        if (value < 0.0f) throw badArgument("--ssn", options.sunspotNumber, "the sunspot number must be 0 or more");
+        return SolarActivity{value, std::nullopt};
+    }
+    const float value = parseNumber("--sfi", options.solarFlux, "the 10.7 cm solar flux, 65 or more");
+    if (value < kSmallestFlux) throw badArgument("--sfi", options.solarFlux, "the flux must be 65 or more");
+    if (value > kLargestConvertibleFlux)
+        throw badArgument("--sfi", options.solarFlux,
+                          "too large to convert to a sunspot number; the flux must be 65 to " +
+                              shortestDecimal(kLargestConvertibleFlux));
+    if (value > kLargestAccurateFlux) warnings << "tarvelo: warning: results may be inaccurate for a flux greater than 245\n";
+    return SolarActivity{fluxToSunspotNumber(value), value};
+}
+
+std::optional<float> resolveFlag(const CommonOptions& options) {
+    if (options.flag.empty()) return std::nullopt;
+    return parseNumber("--flag", options.flag, "the flag frequency in MHz");
+}
+
+std::optional<int> resolveUtcOffset(const CommonOptions& options) {
+    if (options.utcOffset.empty()) return std::nullopt;
+    const std::optional<int> offset = readUtcOffset(options.utcOffset);
+    if (!offset) throw badArgument("--tz", options.utcOffset, "write the offset from UTC as +HH:MM or -HH:MM, -12:00 to +14:00");
+    return offset;
+}
+
+OutputFormat resolveFormat(const CommonOptions& options) {
+    if (options.format.empty() || options.format == "text") return OutputFormat::text;
+    if (options.format == "csv") return OutputFormat::csv;
+    if (options.format == "json") return OutputFormat::json;
+    throw badArgument("--format", options.format, "the formats are text, csv and json");
+}
+
+int writeOutputs(std::string_view output, const std::string& outputFile,
+                 const std::optional<PictureRequest>& pictureRequest, const Chart& chart, std::ostream& out,
+                 std::ostream& err) {
+    std::optional<FileContents> picture;
+    if (pictureRequest) {
+        std::optional<std::string> bytes = drawPicture(*pictureRequest, chart, err);
+        if (!bytes) return kExitFatalError;
+        picture = FileContents{pictureRequest->path, std::move(*bytes)};
+    }
+    return writeOutputs(output, outputFile, picture, out, err);
+}
+
+}  // namespace tarvelo

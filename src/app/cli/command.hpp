@@ -1,0 +1,127 @@
+#pragma once
+// What the commands share: the context they run in, the options that mean
+// the same in each, and what a command is.
+//
+// Every command reads the options it shares with the others through the
+// add...Option functions below, so that --date, --ssn, --sfi, --flag,
+// --format, -o and --print mean the same in each, and checks their values
+// through the resolve... functions, whose messages are the same everywhere.
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/configuration/configuration.hpp"
+#include "app/files/output_file.hpp"
+#include "app/inputs/location.hpp"
+#include "app/pictures/picture_file.hpp"
+#include "prediction/path_day.hpp"
+
+namespace CLI {
+class App;
+}
+
+namespace tarvelo {
+
+struct CaseDate {
+    float month;  // 1 to 12
+    float day;    // 1 to the month's length, February 29 included
+};
+
+CaseDate todayInUtc();
+
+// What the commands take from outside their arguments; tests replace it.
+struct CommandContext {
+    // The home station and the destinations: those of the configuration
+    // file once it has been read, until then these.
+    Stations stations = builtInStations();
+    std::function<CaseDate()> today = todayInUtc;
+    // Where the configuration file is looked for: main gives the process's
+    // variables; without them only --config names a file.
+    ConfigEnvironment environment{};
+    // Where the file is looked for once --config is known, and the file read.
+    ConfigLookup configLookup{};
+    std::string configurationFile;  // empty when none was read
+};
+
+// The shared options as given; empty when not given.
+struct CommonOptions {
+    std::string date;
+    std::string sunspotNumber;
+    std::string solarFlux;
+    std::string flag;
+    std::string format;
+    std::string outputFile;
+    bool print = false;
+    bool fot = false;
+    std::string utcOffset;
+    std::string plotFile;
+    std::string plotSize;
+};
+
+void addDateOption(CLI::App& command, CommonOptions& options);
+// --ssn and --sfi: exactly one of them must be given.
+void addSolarOptions(CLI::App& command, CommonOptions& options);
+void addFlagOption(CLI::App& command, CommonOptions& options);
+// --format text|csv|json and -o FILE.
+void addOutputOptions(CLI::App& command, CommonOptions& options);
+void addPrintOption(CLI::App& command, CommonOptions& options);
+// --fot and --tz ±HH:MM: more to show for each hour.
+void addHourOptions(CLI::App& command, CommonOptions& options);
+// --plot FILE and --size WxH.
+void addPictureOptions(CLI::App& command, CommonOptions& options);
+
+// A new command of the program, with its -h/--help and its place in the
+// program's help.
+CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description);
+
+// The two ends of a path, [FROM] TO: with one location, FROM is the home
+// station.
+void addPathEnds(CLI::App& command, std::vector<std::string>& ends);
+std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& ends, const Stations& stations);
+
+// Each raises a UsageError that names the option, the value and what it takes.
+CaseDate resolveDate(const CommonOptions& options, const CommandContext& context);
+
+// A flux above 245 is taken with the dialogue's warning, written to warnings.
+SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings);
+std::optional<float> resolveFlag(const CommonOptions& options);
+
+// The offset of local time from UTC in minutes, when --tz is given.
+std::optional<int> resolveUtcOffset(const CommonOptions& options);
+
+enum class OutputFormat { text, csv, json };
+OutputFormat resolveFormat(const CommonOptions& options);
+
+// A whole decimal number without sign, or nothing.
+std::optional<int> wholeNumber(std::string_view text);
+
+// The dialogue's month lengths, except that February 29 is a date: the
+// year is not asked, so the day of a leap year must be there to choose.
+int daysInMonth(int month);
+
+// The parts of a text between the separators, empty parts included.
+std::vector<std::string_view> splitAt(std::string_view text, char separator);
+
+// A command: its definition, and what it does once its command line has been
+// read. run returns the exit status and may raise a UsageError. The
+// configuration file is read before run, unless the command as given does
+// without it.
+struct Command {
+    CLI::App* definition;
+    std::function<int(std::ostream& out, std::ostream& err)> run;
+    std::function<bool()> readsConfiguration = [] { return true; };
+};
+
+// The command's output and then, when one is asked for, its picture of the
+// chart, drawn first so that a picture that cannot be drawn leaves nothing
+// written: 0, or 1 after a message.
+int writeOutputs(std::string_view output, const std::string& outputFile,
+                 const std::optional<PictureRequest>& pictureRequest, const Chart& chart, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace tarvelo

@@ -1,0 +1,255 @@
+#include "app/cli/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/cli/config_command.hpp"
+#include "app/cli/path_command.hpp"
+#include "app/cli/view_commands.hpp"
+#include "app/inputs/usage_error.hpp"
+#include "console/console.hpp"
+#include "console/program_end.hpp"
+
+#ifndef TARVELO_VERSION
+#error "TARVELO_VERSION must be defined by the build"
+#endif
+
+namespace tarvelo {
+namespace {
+
+constexpr int kExitWriteFailed = 1;
+
+// Help or version text that could not be written (a closed pipe, a full disk)
+// must not be reported as success, or scripts would trust an empty answer.
+int statusAfterWriting(std::ostream& out) {
+    out.flush();
+    return out ? 0 : kExitWriteFailed;
+}
+
+constexpr std::string_view kProgramDescription =
+    "Predict the maximum usable frequency (MUF) of an HF radio path, hour by hour,\n"
+    "for one day. Without arguments the interactive menu starts; when standard\n"
+    "input or output is not a terminal, keys are read from standard input and the\n"
+    "screen's text is written to standard output as lines. A command answers one\n"
+    "question at once, without the menu.";
+
+constexpr std::string_view kProgramFooter =
+    "The printed copy goes to $TARVELO_PRINTER (default /dev/lp0).\n"
+    "Run 'tarvelo COMMAND --help' for a command's options, and see tarvelo(1) for\n"
+    "the dialogue, the report and the editing keys.";
+
+// Help texts begin with how to call the command, then say what it does. A
+// positional with an option text shows that text as its usage, which lets
+// the path ends read "[FROM] TO" although they are one list.
+class HelpFormatter : public CLI::Formatter {
+public:
+    HelpFormatter() {
+        column_width(24);
+        label("SUBCOMMAND", "COMMAND");
+        label("Subcommands", "Commands");
+    }
+    std::string make_description(const CLI::App*) const override { return ""; }
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::string usage = CLI::Formatter::make_usage(app, std::move(name));
+        if (!app->get_description().empty()) usage += app->get_description() + "\n";
+        return usage;
+    }
+    std::string make_option_usage(const CLI::Option* option) const override {
+        if (option->get_option_text().empty()) return CLI::Formatter::make_option_usage(option);
+        return option->get_option_text();
+    }
+    std::string make_option_name(const CLI::Option* option, bool positional) const override {
+        if (positional && !option->get_option_text().empty()) return option->get_option_text();
+        return CLI::Formatter::make_option_name(option, positional);
+    }
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (option->get_positional() && !option->get_option_text().empty()) return "";
+        return CLI::Formatter::make_option_opts(option);
+    }
+    // A command's help also lists the program's own --config, which every
+    // command takes after its name too.
+    std::string make_footer(const CLI::App* app) const override {
+        const CLI::App* program = app;
+        while (program->get_parent() != nullptr) program = program->get_parent();
+        const CLI::Option* config = program->get_option_no_throw("--config");
+        if (program == app || config == nullptr) return CLI::Formatter::make_footer(app);
+        const std::string footer = CLI::Formatter::make_footer(app);
+        return "Options of every command:\n" + make_option(config, false) + (footer.empty() ? "" : "\n" + footer);
+    }
+};
+
+std::string firstUnexpected(const CLI::App& program) {
+    const std::vector<std::string> extras = program.remaining(true);
+    return extras.empty() ? std::string() : extras.front();
+}
+
+// The option that a parse error is about: the parser's messages begin with
+// its name, "--date: ..." for a value, "--month is required", "print was
+// given ..." for a flag. The command's own options come before the
+// program's, which it takes too.
+const CLI::Option* optionOfError(const CLI::App& command, std::string_view message) {
+    for (const CLI::App* app = &command; app != nullptr; app = app->get_parent()) {
+        for (const CLI::Option* option : app->get_options()) {
+            if (option->get_positional()) continue;
+            const std::string name = option->get_name();
+            if (message.rfind(name + ":", 0) == 0 || message.rfind(name + " is required", 0) == 0) return option;
+            const std::string bare = name.substr(name.find_first_not_of('-'));
+            if (message.rfind(bare + " was given", 0) == 0) return option;
+        }
+    }
+    return nullptr;
+}
+
+std::string quotedList(const std::vector<std::string>& values) {
+    std::string text;
+    for (const std::string& value : values) text += (text.empty() ? "\"" : ", \"") + value + "\"";
+    return text;
+}
+
+// A command that does nothing without one of its own commands.
+std::string commandChoice(const CLI::App& program, const CLI::App& command) {
+    std::string names;
+    for (const CLI::App* action : command.get_subcommands({}))
+        names += (names.empty() ? "" : " or ") + action->get_name();
+    const std::string given = firstUnexpected(program);
+    return (given.empty() ? "" : "unrecognized argument '" + given + "': ") + "give " + names;
+}
+
+// The parser's own sentences ("At Most 1 required but received 2") said as
+// the program says everything else: the option, what was wrong, the fix.
+std::string parseErrorText(const CLI::App& program, const CLI::App& command, const CLI::ParseError& error) {
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
+        return "unrecognized argument '" + firstUnexpected(program) + "'";
+    const bool required = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
+    if (required && !command.get_subcommands({}).empty()) return commandChoice(program, command);
+    const CLI::Option* option = optionOfError(command, error.what());
+    if (option == nullptr) return error.what();
+    const std::string name = option->get_name();
+    const std::string usage = name + " " + option->get_type_name();
+    if (required) return name + " is required: give " + usage;
+    if (option->get_expected_max() == 0) return name + " takes no value: write " + name + " alone";
+    if (option->count() > 1)
+        return name + " is given more than once (" + quotedList(option->results()) + "): give it once";
+    // The parser checks values only for being empty; the resolve functions check the rest.
+    if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr)
+        return badArgument(name, "", "an empty value; give " + usage).what();
+    return name + " needs a value: give " + usage;
+}
+
+// Values that would be taken for something else are mistakes, in every
+// command: an empty value would read as an option not given at all (-o
+// "$FILE" with FILE unset must not write to standard output instead), and
+// --help=no would still ask for help.
+void refuseMistakenValues(CLI::App& app) {
+    const CLI::Validator nonEmpty([](const std::string& value) { return value.empty() ? "empty" : ""; }, "");
+    for (CLI::Option* option : app.get_options())
+        if (!option->get_positional() && option->get_expected_max() > 0) option->check(nonEmpty);
+    if (CLI::Option* help = app.get_help_ptr()) help->disable_flag_override();
+    for (CLI::App* command : app.get_subcommands({})) refuseMistakenValues(*command);
+}
+
+// Top-level mistakes get the whole usage, as before there were commands; a
+// command's mistakes point to that command's help.
+int reportParseError(const CLI::App& program, const CLI::ParseError& error, const std::vector<Command>& commands,
+                     std::ostream& err) {
+    for (const Command& command : commands) {
+        if (!command.definition->parsed()) continue;
+        const std::string& name = command.definition->get_name();
+        err << "tarvelo " << name << ": " << parseErrorText(program, *command.definition, error) << '\n';
+        err << "Run 'tarvelo " << name << " --help' for its options.\n";
+        return kExitUsage;
+    }
+    err << "tarvelo: " << parseErrorText(program, program, error) << '\n' << program.help();
+    return kExitUsage;
+}
+
+// The configuration file's stations take the place of the context's; a
+// file that cannot be used raises a UsageError before anything else is done.
+void readConfiguration(CommandContext& context) {
+    const Configuration configuration = loadConfiguration(context.configLookup, context.stations);
+    context.stations = configuration.stations;
+    context.configurationFile = configuration.file;
+}
+
+// A fault of the model or the report ends a command as it ends the dialogue,
+// with the same message, but on standard error and before any output.
+int runCommand(const Command& command, CommandContext& context, std::ostream& out, std::ostream& err) {
+    try {
+        if (command.readsConfiguration()) readConfiguration(context);
+        return command.run(out, err);
+    } catch (const UsageError& error) {
+        err << "tarvelo: " << error.what() << '\n';
+        return kExitUsage;
+    } catch (const FatalFault& fault) {
+        err << "tarvelo: " << fatalErrorText(fault) << '\n';
+        return kExitFatalError;
+    }
+}
+
+CommandLineResult stopWith(int status) { return CommandLineResult{status, {}}; }
+
+}  // namespace
+
+CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                    const CommandContext& givenContext) {
+    CommandContext context = givenContext;
+    CLI::App program(std::string(kProgramDescription), "tarvelo");
+    program.formatter(std::make_shared<HelpFormatter>());
+    program.footer(std::string(kProgramFooter));
+    program.set_help_flag();
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> configOption;
+    // Near misses such as --help=yes are mistakes, not requests.
+    program.add_flag("-h,--help", help, "show this help and exit")->disable_flag_override();
+    program.add_flag("-V,--version", version, "show the version and exit")->disable_flag_override();
+    program.add_option("--config", configOption, "read the home station and the destinations from FILE")
+        ->type_name("FILE");
+    program.require_subcommand(0, 1);
+    // The commands made after this take --config after their name too.
+    program.fallthrough();
+
+    std::vector<Command> commands = {addPathCommand(program, context), addConfigCommand(program, context)};
+    for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
+    refuseMistakenValues(program);
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << program.help();
+        return stopWith(statusAfterWriting(out));
+    } catch (const CLI::ParseError& error) {
+        return stopWith(reportParseError(program, error, commands, err));
+    }
+
+    if (help && version) {
+        err << "tarvelo: --help and --version: ask for one of them\n" << program.help();
+        return stopWith(kExitUsage);
+    }
+    if (help) {
+        out << program.help();
+        return stopWith(statusAfterWriting(out));
+    }
+    if (version) {
+        out << "tarvelo " TARVELO_VERSION "\n";
+        return stopWith(statusAfterWriting(out));
+    }
+    context.configLookup = findConfigFile(configOption, context.environment);
+    for (const Command& command : commands)
+        if (command.definition->parsed()) return stopWith(runCommand(command, context, out, err));
+    // "--" asks for nothing; the interactive program takes no arguments.
+    if (std::find(argv + 1, argv + argc, std::string_view("--")) != argv + argc) {
+        err << "tarvelo: unrecognized argument '--'\n" << program.help();
+        return stopWith(kExitUsage);
+    }
+    try {
+        readConfiguration(context);
+    } catch (const UsageError& error) {
+        err << "tarvelo: " << error.what() << '\n';
+        return stopWith(kExitUsage);
+    }
+    return CommandLineResult{std::nullopt, context.stations};
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,25 @@
+#pragma once
+// The command line: help and version, and the commands that answer one
+// question each without the dialogue (`tarvelo path ...`), and --config,
+// which the interactive program and every command read. With no arguments
+// and no configuration file the interactive program runs unchanged.
+
+#include <optional>
+#include <ostream>
+
+#include "app/cli/command.hpp"
+
+namespace tarvelo {
+
+struct CommandLineResult {
+    // Set when the program must stop at once: help, version, a command, a
+    // bad argument or configuration file.
+    std::optional<int> exitStatus;
+    // Otherwise the interactive program runs from these.
+    Stations stations;
+};
+
+CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                    const CommandContext& context = {});
+
+}  // namespace tarvelo

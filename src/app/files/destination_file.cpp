@@ -1,0 +1,109 @@
+#include "app/files/destination_file.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "app/inputs/plain_text.hpp"
+#include "app/inputs/usage_error.hpp"
+#include "app/inputs/utf8_text.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+// A control character in a label would reach the terminal with the text
+// view; a carriage return inside a line means line ends that were not read
+// as such. Tabs separate like blanks.
+bool hasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char letter) {
+        const auto code = static_cast<unsigned char>(letter);
+        return (code < 0x20 && letter != '\t') || code == 0x7f;
+    });
+}
+
+// Labels go to JSON, pictures and the terminal: UTF-8 text without control
+// characters.
+void checkPlainText(std::string_view entry, const std::string& path, int number) {
+    const std::string line = "line " + std::to_string(number);
+    if (!isUtf8(entry)) throw badArgument("--to-file", path, line + " is not UTF-8 text; save the file as UTF-8");
+    if (hasControlCharacter(entry)) {
+        throw badArgument("--to-file", path,
+                          line + " has a control character; write a location and a label of plain text");
+    }
+}
+
+// A location spelt out with blanks takes at most five words: "38 N , 75 W".
+constexpr std::size_t kMostLocationWords = 5;
+
+// Where each blank-separated word of the entry ends.
+std::vector<std::size_t> wordEnds(std::string_view entry) {
+    std::vector<std::size_t> ends;
+    for (std::size_t start = entry.find_first_not_of(kBlanks); start != std::string_view::npos;) {
+        const std::size_t end = std::min(entry.find_first_of(kBlanks, start), entry.size());
+        ends.push_back(end);
+        start = entry.find_first_not_of(kBlanks, end);
+    }
+    return ends;
+}
+
+// The entry's location, which ends where given, and then its label if any.
+// A point given without a label is called by the text that gives it.
+Site labelledSite(std::string_view entry, std::size_t locationEnd, const std::string& where,
+                  const Stations& stations) {
+    const std::string_view locationText = entry.substr(0, locationEnd);
+    const std::string_view label = trimmed(entry.substr(locationEnd), kBlanks);
+    Location location = parseLocation(where, locationText, stations);
+    if (!label.empty()) {
+        location.site.label = std::string(label);
+    } else if (location.kind == LocationKind::point) {
+        location.site.label = std::string(locationText);
+    }
+    return location.site;
+}
+
+// One entry: a location in any form that the command line takes, blanks
+// included, then its label. The location is the most leading words that
+// read as one, so that "38N, 75W Washington" is a place and its name.
+Site entrySite(std::string_view entry, const std::string& where, const Stations& stations) {
+    const std::vector<std::size_t> ends = wordEnds(entry);
+    for (std::size_t words = std::min(ends.size(), kMostLocationWords); words > 1; --words) {
+        try {
+            return labelledSite(entry, ends[words - 1], where, stations);
+        } catch (const UsageError&) {
+            // Then the location is fewer words, and the rest belongs to the label.
+        }
+    }
+    // A line that holds no location is told by its first word.
+    return labelledSite(entry, ends.front(), where, stations);
+}
+
+}  // namespace
+
+std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations) {
+    if (std::filesystem::is_directory(path)) throw badArgument("--to-file", path, "a folder, not a file");
+    std::ifstream file(path);
+    if (!file) throw badArgument("--to-file", path, std::string("cannot be read: ") + std::strerror(errno));
+    std::vector<Site> sites;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        // Some editors begin a UTF-8 file with a byte order mark.
+        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
+        const std::string_view entry = trimmed(std::string_view(line).substr(0, line.find('#')), kBlanks);
+        if (entry.empty()) continue;
+        checkPlainText(entry, path, number);
+        sites.push_back(entrySite(entry, path + " line " + std::to_string(number), stations));
+    }
+    if (file.bad()) throw badArgument("--to-file", path, std::string("cannot be read: ") + std::strerror(errno));
+    if (sites.empty()) throw badArgument("--to-file", path, "the file lists no location");
+    return sites;
+}
+
+}  // namespace tarvelo

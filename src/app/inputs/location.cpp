@@ -1,0 +1,152 @@
+#include "app/inputs/location.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+#include "app/inputs/number_text.hpp"
+#include "app/inputs/plain_text.hpp"
+#include "app/inputs/usage_error.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+std::string forms(const Stations& stations) {
+    std::string text = "a grid locator, a latitude,longitude with N/S and E/W, ";
+    if (!stations.destinations.empty()) text += "a preset 1-" + std::to_string(stations.destinations.size()) + " ";
+    return text + "or home";
+}
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+// --- Maidenhead locators ----------------------------------------------------
+// Pairs of characters, each pair a longitude step then a latitude step, each
+// finer than the one before: fields of 20 by 10 degrees (letters A to R),
+// squares of 2 by 1 degrees (digits), subsquares of 5 by 2.5 minutes
+// (letters A to X) and extended squares of 30 by 15 seconds (digits).
+struct LocatorLevel {
+    char first;
+    char last;
+    double longitudeStep;  // degrees
+    double latitudeStep;
+};
+
+constexpr LocatorLevel kLocatorLevels[] = {
+    {'A', 'R', 20.0, 10.0},
+    {'0', '9', 2.0, 1.0},
+    {'A', 'X', 5.0 / 60.0, 2.5 / 60.0},
+    {'0', '9', 0.5 / 60.0, 0.25 / 60.0},
+};
+
+// The centre of the locator's square, or nothing when the text is no
+// locator. The sums are exact enough in double that the one rounding to
+// float gives the float nearest to the true centre.
+std::optional<Site> locatorCentre(std::string_view text) {
+    if (text.empty() || text.size() % 2 != 0 || text.size() > 2 * std::size(kLocatorLevels)) return std::nullopt;
+    double east = -180.0;
+    double north = -90.0;
+    const LocatorLevel* finest = nullptr;
+    for (std::size_t pair = 0; pair < text.size() / 2; ++pair) {
+        const LocatorLevel& level = kLocatorLevels[pair];
+        const char longitudeStep = upper(text[2 * pair]);
+        const char latitudeStep = upper(text[2 * pair + 1]);
+        for (const char c : {longitudeStep, latitudeStep})
+            if (c < level.first || c > level.last) return std::nullopt;
+        east += (longitudeStep - level.first) * level.longitudeStep;
+        north += (latitudeStep - level.first) * level.latitudeStep;
+        finest = &level;
+    }
+    east += finest->longitudeStep / 2.0;
+    north += finest->latitudeStep / 2.0;
+    return Site{"", static_cast<float>(north), static_cast<float>(-east)};
+}
+
+// --- Degrees with hemisphere letters ----------------------------------------
+
+// "38", "35.68": digits with at most one decimal point, no sign and no
+// exponent, read as the dialogue reads the same typed number.
+std::optional<float> unsignedDecimal(std::string_view text) {
+    const auto digits = std::count_if(text.begin(), text.end(), isDigit);
+    const auto points = std::count(text.begin(), text.end(), '.');
+    if (digits == 0 || points > 1 || static_cast<std::size_t>(digits + points) != text.size()) return std::nullopt;
+    return readNumber(text);
+}
+
+struct Hemisphere {
+    float degrees;
+    char letter;  // upper case
+};
+
+// A number followed by one letter, blanks between them allowed ("38 N"),
+// or nothing.
+std::optional<Hemisphere> hemisphereValue(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const std::optional<float> degrees = unsignedDecimal(trimmed(text.substr(0, text.size() - 1)));
+    if (!degrees) return std::nullopt;
+    return Hemisphere{*degrees, upper(text.back())};
+}
+
+bool endsInDigit(std::string_view text) { return !text.empty() && isDigit(text.back()); }
+bool startsWithSign(std::string_view text) { return !text.empty() && (text.front() == '-' || text.front() == '+'); }
+
+Site hemisphereSite(std::string_view name, std::string_view text, std::string_view latitudeText,
+                    std::string_view longitudeText, const Stations& stations) {
+    const std::string given(text);
+    // Signed numbers mean east to some programs and west to others, this
+    // one's dialogue included: only letters say which is meant.
+    if (endsInDigit(latitudeText) || endsInDigit(longitudeText))
+        throw badArgument(std::string(name), given,
+                          "write the hemispheres as letters, as in 38N,75W: programs differ on whether "
+                          "east or west longitudes are negative");
+    if (startsWithSign(latitudeText) || startsWithSign(longitudeText))
+        throw badArgument(std::string(name), given,
+                          "a sign and a hemisphere letter together; write the letter alone, as in 38S,75E");
+    const std::optional<Hemisphere> latitude = hemisphereValue(latitudeText);
+    const std::optional<Hemisphere> longitude = hemisphereValue(longitudeText);
+    if (!latitude || !longitude) throw badArgument(std::string(name), given, "not " + forms(stations));
+    if ((latitude->letter != 'N' && latitude->letter != 'S') || (longitude->letter != 'E' && longitude->letter != 'W'))
+        throw badArgument(std::string(name), given, "write the latitude first with N or S, then the longitude with E or W");
+    if (latitude->degrees > 90.0f) throw badArgument(std::string(name), given, "latitudes go from 0 to 90 N or S");
+    if (longitude->degrees > 180.0f) throw badArgument(std::string(name), given, "longitudes go from 0 to 180 E or W");
+    // 0 - x rather than -x, so that 0S and 0E come out as 0 like a typed 0.
+    const float north = latitude->letter == 'N' ? latitude->degrees : 0.0f - latitude->degrees;
+    const float west = longitude->letter == 'W' ? longitude->degrees : 0.0f - longitude->degrees;
+    return Site{"", north, west};
+}
+
+Location presetLocation(std::string_view name, std::string_view text, const Stations& stations) {
+    int number = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const Destination* destination =
+        error == std::errc{} && stop == text.data() + text.size() ? stations.destination(number) : nullptr;
+    if (destination == nullptr) {
+        throw badArgument(std::string(name), std::string(text),
+                          "no such preset; the presets are 1-" + std::to_string(stations.destinations.size()));
+    }
+    return Location{LocationKind::preset, number, destinationSite(*destination)};
+}
+
+}  // namespace
+
+Location parseLocation(std::string_view name, std::string_view text, const Stations& stations) {
+    if (equalsIgnoringCase(text, "home")) return Location{LocationKind::home, 0, homeSite(stations.home)};
+    if (!text.empty() && std::all_of(text.begin(), text.end(), isDigit)) return presetLocation(name, text, stations);
+    if (const auto comma = text.find(','); comma != std::string_view::npos) {
+        if (text.find(',', comma + 1) != std::string_view::npos)
+            throw badArgument(std::string(name), std::string(text), "not " + forms(stations));
+        return Location{LocationKind::point, 0,
+                        hemisphereSite(name, text, trimmed(text.substr(0, comma)), trimmed(text.substr(comma + 1)),
+                                       stations)};
+    }
+    if (const std::optional<Site> centre = locatorCentre(text)) return Location{LocationKind::point, 0, *centre};
+    throw badArgument(std::string(name), std::string(text), "not " + forms(stations));
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,104 @@
+#include "app/pictures/picture_file.hpp"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/inputs/usage_error.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+// Large enough for a poster, small enough for cairo's image surfaces.
+constexpr int kSmallestSide = 200;
+constexpr int kLargestSide = 8000;
+
+std::optional<int> side(std::string_view text) {
+    int value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || value < kSmallestSide || value > kLargestSide) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+PictureSize pictureSize(const std::string& text) {
+    if (text.empty()) return {};
+    const std::size_t cross = text.find_first_of("xX");
+    const std::optional<int> width =
+        cross == std::string::npos ? std::nullopt : side(std::string_view(text).substr(0, cross));
+    const std::optional<int> height =
+        cross == std::string::npos ? std::nullopt : side(std::string_view(text).substr(cross + 1));
+    if (!width || !height) {
+        throw badArgument("--size", text,
+                          "give WIDTHxHEIGHT, each " + std::to_string(kSmallestSide) + " to " +
+                              std::to_string(kLargestSide) + " (pixels for PNG, points for SVG and PDF)");
+    }
+    return {*width, *height};
+}
+
+void checkWritableFolder(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error)) throw badArgument("--plot", path, "a folder, not a file");
+    const fs::path parent = fs::path(path).parent_path();
+    const fs::path folder = parent.empty() ? fs::path(".") : parent;
+    if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw badArgument("--plot", path, "its folder " + folder.string() + " cannot be written");
+    }
+}
+
+// One spelling of a file's place, whether the file exists yet or not; empty
+// when it cannot be found out. A relative name is made absolute first, since
+// the longest existing part of "x.png" is nothing while that of "./x.png" is
+// the current folder.
+std::filesystem::path placeOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error) return {};
+    const fs::path place = fs::weakly_canonical(absolute, error);
+    return error ? fs::path() : place;
+}
+
+// Both would be written in turn, and the picture lost under the text.
+void checkOwnFile(const std::string& path, const std::string& outputFile) {
+    namespace fs = std::filesystem;
+    if (outputFile.empty()) return;
+    const fs::path picture = placeOf(path);
+    const bool samePlace = !picture.empty() && picture == placeOf(outputFile);
+    std::error_code linkError;  // equivalent() fails while either file is missing
+    if (samePlace || fs::equivalent(path, outputFile, linkError)) {
+        throw badArgument("--plot", path, "-o names this file too; give the picture a file of its own");
+    }
+}
+
+}  // namespace
+
+std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
+                                             const std::string& outputFile) {
+    if (path.empty()) {
+        if (!size.empty()) throw badArgument("--size", size, "sizes a picture: give --plot FILE with it");
+        return std::nullopt;
+    }
+    const std::optional<PictureFormat> format = pictureFormatOf(path);
+    if (!format) throw badArgument("--plot", path, "the picture formats are .png, .svg and .pdf");
+    checkWritableFolder(path);
+    checkOwnFile(path, outputFile);
+    return PictureRequest{path, *format, pictureSize(size)};
+}
+
+std::optional<std::string> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err) {
+    try {
+        return renderPicture(chart, request.format, request.size);
+    } catch (const std::runtime_error& error) {
+        err << "tarvelo: " << request.path << ": " << error.what() << '\n';
+        return std::nullopt;
+    }
+}
+
+}  // namespace tarvelo

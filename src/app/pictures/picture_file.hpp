@@ -1,0 +1,31 @@
+#pragma once
+// --plot FILE and --size WxH: a view's picture as a file. Both are checked
+// before anything is computed, so that a picture that could not be written
+// costs no work and leaves nothing behind.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "app/pictures/plot.hpp"
+
+namespace tarvelo {
+
+struct PictureRequest {
+    std::string path;
+    PictureFormat format;
+    PictureSize size;
+};
+
+// Nothing when no picture is asked for. Raises a UsageError for an unknown
+// extension, a folder that cannot be written, the file that -o also names,
+// a size that is no WxH within limits, or a size without a picture.
+std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
+                                             const std::string& outputFile);
+
+// The file's bytes of the chart drawn in the requested format, or nullopt
+// after a message.
+std::optional<std::string> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err);
+
+}  // namespace tarvelo

@@ -1,0 +1,574 @@
+#include "app/pictures/plot.hpp"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "app/inputs/utc_offset.hpp"
+#include "app/inputs/utf8_text.hpp"
+#include "app/views/amateur_bands.hpp"
+#include "report/chart_layout.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr double kDesignWidth = 1200.0;
+constexpr double kDesignHeight = 700.0;
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr float kLowestTopMhz = 30.0f;  // always show up to the 10 m band
+constexpr float kScaleStepMhz = 5.0f;
+
+constexpr Colour kTextColour{0.1, 0.1, 0.1};
+constexpr Colour kBandLineColour{0.72, 0.72, 0.72};
+constexpr Colour kFotColour{0.9, 0.45, 0.0};
+constexpr Colour kFlagColour{0.8, 0.0, 0.1};
+constexpr Colour kGoodColour{0.15, 0.6, 0.25};
+constexpr Colour kOpenColour{0.7, 0.85, 0.45};
+constexpr Colour kClosedColour{0.88, 0.88, 0.88};
+
+// A perceptually even ramp from dark blue (low MUF) to yellow (high MUF).
+constexpr std::array<Colour, 5> kRamp = {{
+    {0.27, 0.00, 0.33},
+    {0.23, 0.32, 0.55},
+    {0.13, 0.57, 0.55},
+    {0.37, 0.79, 0.38},
+    {0.99, 0.91, 0.15},
+}};
+
+using CairoPointer = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using SurfacePointer = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// Lengths are given for the 1200 x 700 design and scaled to the picture.
+struct Pen {
+    cairo_t* cr;
+    double scale;
+    double operator()(double designLength) const { return designLength * scale; }
+};
+
+void setColour(cairo_t* cr, const Colour& colour) { cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue); }
+
+void strokeHorizontal(cairo_t* cr, double fromX, double toX, double y) {
+    cairo_move_to(cr, fromX, y);
+    cairo_line_to(cr, toX, y);
+    cairo_stroke(cr);
+}
+
+void setFont(const Pen& pen, double designSize, bool bold = false) {
+    cairo_select_font_face(pen.cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(pen.cr, pen(designSize));
+}
+
+double textWidth(cairo_t* cr, const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    return extents.x_advance;
+}
+
+// Makes the font smaller, if need be, so that none of the texts is wider
+// than the room.
+void shrinkFontToFit(cairo_t* cr, const std::vector<std::string>& texts, double room) {
+    double width = 0.0;
+    for (const std::string& text : texts) width = std::max(width, textWidth(cr, text));
+    if (width > room && room > 0.0) {
+        cairo_matrix_t matrix;
+        cairo_get_font_matrix(cr, &matrix);
+        cairo_set_font_size(cr, matrix.yy * room / width);
+    }
+}
+
+enum class Align { left, centre, right };
+
+// Text whose baseline sits a third of the font size below y, so that y is
+// about the middle of the letters.
+void showText(cairo_t* cr, const std::string& text, double x, double y, Align align) {
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    const double width = textWidth(cr, text);
+    const double start = align == Align::left ? x : align == Align::centre ? x - width / 2.0 : x - width;
+    cairo_move_to(cr, start, y + font.ascent / 3.0);
+    cairo_show_text(cr, text.c_str());
+}
+
+double titleHeight(const Pen& pen, std::size_t lines) { return pen(24.0 + 26.0 * static_cast<double>(lines)); }
+
+void drawTitle(const Pen& pen, const std::vector<std::string>& title) {
+    setColour(pen.cr, kTextColour);
+    for (std::size_t line = 0; line < title.size(); ++line) {
+        setFont(pen, line == 0 ? 20.0 : 15.0, line == 0);
+        showText(pen.cr, title[line], pen(24.0), pen(28.0 + 26.0 * static_cast<double>(line)), Align::left);
+    }
+}
+
+// The local hour alone when the offset is whole hours, otherwise hours and minutes.
+std::string localClockText(int utcHour, int offsetMinutes) {
+    if (offsetMinutes % 60 != 0) return localTimeText(utcHour, offsetMinutes);
+    return localHourText(utcHour, offsetMinutes);
+}
+
+// The hour numbers under the chart, and the local-time line below them when
+// asked; xOfHour gives the centre of each hour's label.
+template <typename XOfHour>
+void drawHourAxis(const Pen& pen, double bottom, XOfHour xOfHour, std::optional<int> localOffset) {
+    const double labelRight = xOfHour(0) - pen(24.0);
+    const double hourWidth = xOfHour(1) - xOfHour(0);
+    setColour(pen.cr, kTextColour);
+    setFont(pen, 13.0);
+    for (int hour = 0; hour < kHoursPerDay; ++hour) {
+        showText(pen.cr, std::to_string(hour), xOfHour(hour), bottom + pen(16.0), Align::centre);
+    }
+    showText(pen.cr, "UTC", labelRight, bottom + pen(16.0), Align::right);
+    double nextLine = bottom + pen(38.0);
+    if (localOffset) {
+        showText(pen.cr, "Local", labelRight, nextLine, Align::right);
+        std::vector<std::string> localHours;
+        for (int hour = 0; hour < kHoursPerDay; ++hour) localHours.push_back(localClockText(hour, *localOffset));
+        // "23:30" is wider than an hour of a narrow heat map at full size.
+        shrinkFontToFit(pen.cr, localHours, hourWidth - pen(4.0));
+        for (int hour = 0; hour < kHoursPerDay; ++hour) {
+            showText(pen.cr, localHours[static_cast<std::size_t>(hour)], xOfHour(hour), nextLine, Align::centre);
+        }
+        nextLine += pen(22.0);
+    }
+    setFont(pen, 14.0);
+    const double middle = (xOfHour(0) + xOfHour(kHoursPerDay - 1)) / 2.0;
+    showText(pen.cr, localOffset ? "Hour (UTC, and local time)" : "Hour (UTC)", middle, nextLine, Align::centre);
+}
+
+double hourAxisHeight(const Pen& pen, std::optional<int> localOffset) { return pen(localOffset ? 82.0 : 60.0); }
+
+float dayMaximum(const DayTable& mufs) { return *std::max_element(mufs.begin(), mufs.end()); }
+
+float scaleTop(float highest) { return std::ceil(highest / kScaleStepMhz) * kScaleStepMhz; }
+
+float tickStep(float topMhz) { return topMhz > 60.0f ? 10.0f : kScaleStepMhz; }
+
+// Rounded as the text of the views rounds it, so that both show one number.
+std::string wholeMegahertz(float mhz) { return std::to_string(static_cast<int>(printedWhole(mhz))); }
+
+// The curve chart --------------------------------------------------------
+
+void drawPolyline(const Pen& pen, const CurveFrame& frame, const DayTable& values) {
+    for (int hour = 0; hour < kHoursPerDay; ++hour) {
+        const double x = frame.xOfHour(hour);
+        const double y = frame.yOfMhz(values[static_cast<std::size_t>(hour)]);
+        if (hour == 0) {
+            cairo_move_to(pen.cr, x, y);
+        } else {
+            cairo_line_to(pen.cr, x, y);
+        }
+    }
+    cairo_stroke(pen.cr);
+}
+
+void drawFrequencyAxis(const Pen& pen, const CurveFrame& frame) {
+    setColour(pen.cr, kTextColour);
+    setFont(pen, 13.0);
+    const float step = tickStep(frame.topMhz);
+    for (float mhz = 0.0f; mhz <= frame.topMhz; mhz += step) {
+        showText(pen.cr, wholeMegahertz(mhz), frame.left - pen(8.0), frame.yOfMhz(mhz), Align::right);
+    }
+    setFont(pen, 14.0);
+    cairo_save(pen.cr);
+    cairo_translate(pen.cr, pen(22.0), (frame.top + frame.bottom) / 2.0);
+    cairo_rotate(pen.cr, -M_PI / 2.0);
+    showText(pen.cr, "Frequency (MHz)", 0.0, 0.0, Align::centre);
+    cairo_restore(pen.cr);
+}
+
+// Every band's line, and its label where it does not run into the label
+// below it: the low bands crowd together on a high scale.
+void drawBandLines(const Pen& pen, const CurveFrame& frame) {
+    constexpr double kLabelSize = 12.0;
+    setFont(pen, kLabelSize);
+    std::optional<double> lastLabelY;
+    for (const AmateurBand& band : kAmateurBands) {
+        if (band.lowerEdgeMhz > frame.topMhz) {
+            continue;
+        }
+        const double y = frame.yOfMhz(band.lowerEdgeMhz);
+        setColour(pen.cr, kBandLineColour);
+        cairo_set_line_width(pen.cr, pen(1.0));
+        strokeHorizontal(pen.cr, frame.left, frame.right, y);
+        if (!lastLabelY || *lastLabelY - y > pen(kLabelSize)) {
+            setColour(pen.cr, kTextColour);
+            showText(pen.cr, std::to_string(band.metres) + " m", frame.right + pen(8.0), y, Align::left);
+            lastLabelY = y;
+        }
+    }
+}
+
+void drawFlagLine(const Pen& pen, const CurveFrame& frame, float flagMhz) {
+    if (flagMhz > frame.topMhz) {
+        return;
+    }
+    const double y = frame.yOfMhz(flagMhz);
+    setColour(pen.cr, kFlagColour);
+    cairo_set_line_width(pen.cr, pen(1.5));
+    strokeHorizontal(pen.cr, frame.left, frame.right, y);
+}
+
+void drawMufCurve(const Pen& pen, const CurveFrame& frame, const DayTable& mufs) {
+    setColour(pen.cr, kMufColour);
+    cairo_set_line_width(pen.cr, pen(2.5));
+    drawPolyline(pen, frame, mufs);
+    for (int hour = 0; hour < kHoursPerDay; ++hour) {
+        cairo_arc(pen.cr, frame.xOfHour(hour), frame.yOfMhz(mufs[static_cast<std::size_t>(hour)]), pen(4.5), 0.0,
+                  2.0 * M_PI);
+        cairo_fill(pen.cr);
+    }
+}
+
+DayTable fotTable(const DayTable& mufs) {
+    DayTable fot{};
+    std::transform(mufs.begin(), mufs.end(), fot.begin(), optimumTrafficFrequency);
+    return fot;
+}
+
+void drawFotCurve(const Pen& pen, const CurveFrame& frame, const DayTable& mufs) {
+    const DayTable fot = fotTable(mufs);
+    setColour(pen.cr, kFotColour);
+    cairo_set_line_width(pen.cr, pen(2.0));
+    const double dashes[] = {pen(8.0), pen(5.0)};
+    cairo_set_dash(pen.cr, dashes, 2, 0.0);
+    drawPolyline(pen, frame, fot);
+    cairo_set_dash(pen.cr, nullptr, 0, 0.0);
+    const double half = pen(3.5);
+    for (int hour = 0; hour < kHoursPerDay; ++hour) {
+        cairo_rectangle(pen.cr, frame.xOfHour(hour) - half, frame.yOfMhz(fot[static_cast<std::size_t>(hour)]) - half,
+                        2.0 * half, 2.0 * half);
+        cairo_fill(pen.cr);
+    }
+}
+
+// A key in the title band, right-aligned, so that nothing but the data
+// lies inside the frame.
+void drawCurveKey(const Pen& pen, const CurveChart& chart, PictureSize size) {
+    setFont(pen, 13.0);
+    const double right = size.width - pen(24.0);
+    const double lineLength = pen(36.0);
+    double y = pen(28.0);
+    auto entry = [&](const Colour& colour, const std::string& text, bool dashed) {
+        const double textStart = right - textWidth(pen.cr, text);
+        setColour(pen.cr, colour);
+        cairo_set_line_width(pen.cr, pen(2.5));
+        const double dashes[] = {pen(8.0), pen(5.0)};
+        cairo_set_dash(pen.cr, dashes, dashed ? 2 : 0, 0.0);
+        strokeHorizontal(pen.cr, textStart - pen(8.0) - lineLength, textStart - pen(8.0), y);
+        cairo_set_dash(pen.cr, nullptr, 0, 0.0);
+        setColour(pen.cr, kTextColour);
+        showText(pen.cr, text, textStart, y, Align::left);
+        y += pen(20.0);
+    };
+    entry(kMufColour, "MUF", false);
+    if (chart.showFot) {
+        entry(kFotColour, "FOT, 0.85 x MUF: works on most days of the month", true);
+    }
+    if (chart.flagMhz) {
+        entry(kFlagColour, "Flag frequency", false);
+    }
+}
+
+void drawCurveChart(const Pen& pen, const CurveChart& chart, PictureSize size) {
+    const CurveFrame frame = curveFrame(chart, size);
+    drawTitle(pen, chart.title);
+    drawCurveKey(pen, chart, size);
+    drawBandLines(pen, frame);
+    if (chart.flagMhz) {
+        drawFlagLine(pen, frame, *chart.flagMhz);
+    }
+    setColour(pen.cr, kTextColour);
+    cairo_set_line_width(pen.cr, pen(1.0));
+    cairo_rectangle(pen.cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+    cairo_stroke(pen.cr);
+    drawFrequencyAxis(pen, frame);
+    drawHourAxis(
+        pen, frame.bottom, [&](int hour) { return frame.xOfHour(hour); }, chart.localOffsetMinutes);
+    if (chart.showFot) {
+        drawFotCurve(pen, frame, chart.mufs);
+    }
+    drawMufCurve(pen, frame, chart.mufs);
+}
+
+// The heat map ------------------------------------------------------------
+
+Colour rampColour(float mhz, float topMhz) {
+    const double position = std::clamp(static_cast<double>(mhz / topMhz), 0.0, 1.0) * (kRamp.size() - 1);
+    const auto low = std::min(static_cast<std::size_t>(position), kRamp.size() - 2);
+    const double t = position - static_cast<double>(low);
+    const Colour& a = kRamp[low];
+    const Colour& b = kRamp[low + 1];
+    return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t};
+}
+
+Colour bandColour(float bandMhz, float muf) {
+    switch (bandState({0, bandMhz}, muf)) {
+        case BandState::good:
+            return kGoodColour;
+        case BandState::open:
+            return kOpenColour;
+        case BandState::closed:
+            break;
+    }
+    return kClosedColour;
+}
+
+bool isDark(const Colour& colour) { return 0.3 * colour.red + 0.59 * colour.green + 0.11 * colour.blue < 0.5; }
+
+// Row labels end this far left of the map, and keep the page margin.
+constexpr double kLabelGap = 10.0;
+constexpr double kLabelMargins = kLabelGap + 24.0;
+
+struct HeatFrame {
+    double left;
+    double top;
+    double right;
+    double bottom;
+    std::size_t rows;
+    double cellWidth() const { return (right - left) / kHoursPerDay; }
+    double cellHeight() const { return (bottom - top) / static_cast<double>(rows); }
+    double xOfHour(int hour) const { return left + cellWidth() * (hour + 0.5); }
+};
+
+// Room for the row labels: as much as the widest needs, up to a quarter of
+// the design's width, so that a long label from a destination file leaves the map
+// its room and is cut short instead.
+HeatFrame heatFrame(const Pen& pen, const HeatMap& map, PictureSize size) {
+    setFont(pen, 13.0);
+    double labelWidth = 0.0;
+    for (const HeatMapRow& row : map.rows) {
+        labelWidth = std::max(labelWidth, textWidth(pen.cr, row.label));
+    }
+    const double left = std::max(pen(70.0), std::min(labelWidth, pen(kDesignWidth / 4.0)) + pen(kLabelMargins));
+    const double right = size.width - pen(map.bandMhz.empty() ? 120.0 : 150.0);
+    const double top = titleHeight(pen, map.title.size());
+    const double bottom = size.height - hourAxisHeight(pen, map.localOffsetMinutes);
+    return {left, top, right, bottom, std::max<std::size_t>(map.rows.size(), 1)};
+}
+
+void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float topMhz) {
+    const double width = frame.cellWidth();
+    const double height = frame.cellHeight();
+    // Numbers only where they can be read; the colour scale serves the rest.
+    const bool numbered = map.bandMhz.empty() && height >= pen(14.0) && width >= pen(24.0);
+    setFont(pen, std::min(12.0, height / pen.scale * 0.7));
+    for (std::size_t row = 0; row < map.rows.size(); ++row) {
+        const double y = frame.top + height * static_cast<double>(row);
+        for (int hour = 0; hour < kHoursPerDay; ++hour) {
+            const float muf = map.rows[row].mufs[static_cast<std::size_t>(hour)];
+            const Colour colour = map.bandMhz.empty() ? rampColour(muf, topMhz) : bandColour(map.bandMhz[row], muf);
+            setColour(pen.cr, colour);
+            // Edges on whole pixels, so that neighbouring cells meet without a seam.
+            const double x0 = std::round(frame.left + width * hour);
+            const double x1 = std::round(frame.left + width * (hour + 1));
+            const double y0 = std::round(y);
+            const double y1 = std::round(y + height);
+            cairo_rectangle(pen.cr, x0, y0, x1 - x0, y1 - y0);
+            cairo_fill(pen.cr);
+            if (numbered) {
+                setColour(pen.cr, isDark(colour) ? Colour{1.0, 1.0, 1.0} : kTextColour);
+                showText(pen.cr, wholeMegahertz(muf), frame.xOfHour(hour), y + height / 2.0, Align::centre);
+            }
+        }
+    }
+}
+
+// The text, or as much of it as fits the room followed by an ellipsis; cut
+// between characters, never inside one.
+std::string fittedText(cairo_t* cr, std::string text, double room) {
+    if (textWidth(cr, text) <= room) return text;
+    const std::string ellipsis = "\u2026";
+    // No glyph is narrower than a tenth of the font size.
+    cairo_matrix_t font;
+    cairo_get_font_matrix(cr, &font);
+    text.resize(std::min(text.size(), static_cast<std::size_t>(room / (font.yy / 10.0)) + 1));
+    while (!text.empty() && textWidth(cr, text + ellipsis) > room) {
+        while (!text.empty() && continuesCharacter(text.back())) text.pop_back();
+        if (!text.empty()) text.pop_back();
+    }
+    return text + ellipsis;
+}
+
+void drawRowLabels(const Pen& pen, const HeatMap& map, const HeatFrame& frame) {
+    setColour(pen.cr, kTextColour);
+    setFont(pen, std::min(13.0, frame.cellHeight() / pen.scale * 0.8));
+    const double right = frame.left - pen(kLabelGap);
+    const double room = frame.left - pen(kLabelMargins);
+    for (std::size_t row = 0; row < map.rows.size(); ++row) {
+        const double y = frame.top + frame.cellHeight() * (static_cast<double>(row) + 0.5);
+        showText(pen.cr, fittedText(pen.cr, map.rows[row].label, room), right, y, Align::right);
+    }
+}
+
+void drawColourScale(const Pen& pen, const HeatFrame& frame, float topMhz) {
+    const double left = frame.right + pen(24.0);
+    const double width = pen(22.0);
+    const double height = frame.bottom - frame.top;
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0.0, frame.bottom, 0.0, frame.top);
+    for (std::size_t stop = 0; stop < kRamp.size(); ++stop) {
+        const Colour& colour = kRamp[stop];
+        cairo_pattern_add_color_stop_rgb(gradient, static_cast<double>(stop) / (kRamp.size() - 1), colour.red,
+                                         colour.green, colour.blue);
+    }
+    cairo_rectangle(pen.cr, left, frame.top, width, height);
+    cairo_set_source(pen.cr, gradient);
+    cairo_fill(pen.cr);
+    cairo_pattern_destroy(gradient);
+
+    setColour(pen.cr, kTextColour);
+    setFont(pen, 12.0);
+    const float step = tickStep(topMhz);
+    for (float mhz = 0.0f; mhz <= topMhz; mhz += step) {
+        const double y = frame.bottom - height * (mhz / topMhz);
+        cairo_set_line_width(pen.cr, pen(1.0));
+        strokeHorizontal(pen.cr, left + width, left + width + pen(5.0), y);
+        showText(pen.cr, wholeMegahertz(mhz), left + width + pen(8.0), y, Align::left);
+    }
+    setFont(pen, 13.0);
+    showText(pen.cr, "MUF (MHz)", left + width / 2.0, frame.top - pen(14.0), Align::centre);
+}
+
+void drawBandKey(const Pen& pen, const HeatFrame& frame) {
+    const double left = frame.right + pen(20.0);
+    double y = frame.top + pen(10.0);
+    setFont(pen, 13.0);
+    const std::array<std::pair<Colour, const char*>, 3> entries = {{
+        {kGoodColour, "good"},
+        {kOpenColour, "open"},
+        {kClosedColour, "closed"},
+    }};
+    for (const auto& [colour, text] : entries) {
+        setColour(pen.cr, colour);
+        cairo_rectangle(pen.cr, left, y - pen(8.0), pen(16.0), pen(16.0));
+        cairo_fill(pen.cr);
+        setColour(pen.cr, kTextColour);
+        showText(pen.cr, text, left + pen(24.0), y, Align::left);
+        y += pen(26.0);
+    }
+    setFont(pen, 11.0);
+    for (const char* line : {"good: at or below", "the FOT, 0.85 x MUF:", "works on most days", "of the month",
+                             "open: at or below", "the MUF"}) {
+        showText(pen.cr, line, left, y, Align::left);
+        y += pen(16.0);
+    }
+}
+
+void drawHeatMap(const Pen& pen, const HeatMap& map, PictureSize size) {
+    float highest = 0.0f;
+    for (const HeatMapRow& row : map.rows) {
+        highest = std::max(highest, dayMaximum(row.mufs));
+    }
+    const float topMhz = std::max(scaleTop(highest), kScaleStepMhz);
+    const HeatFrame frame = heatFrame(pen, map, size);
+    drawTitle(pen, map.title);
+    drawCells(pen, map, frame, topMhz);
+    drawRowLabels(pen, map, frame);
+    if (map.bandMhz.empty()) {
+        drawColourScale(pen, frame, topMhz);
+    } else {
+        drawBandKey(pen, frame);
+    }
+    drawHourAxis(
+        pen, frame.bottom, [&](int hour) { return frame.xOfHour(hour); }, map.localOffsetMinutes);
+}
+
+// Surfaces ----------------------------------------------------------------
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void check(cairo_status_t status) {
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(std::string("cannot draw the picture: ") + cairo_status_to_string(status));
+    }
+}
+
+SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string& bytes) {
+    switch (format) {
+        case PictureFormat::svg:
+            return {cairo_svg_surface_create_for_stream(appendBytes, &bytes, size.width, size.height),
+                    cairo_surface_destroy};
+        case PictureFormat::pdf:
+            return {cairo_pdf_surface_create_for_stream(appendBytes, &bytes, size.width, size.height),
+                    cairo_surface_destroy};
+        case PictureFormat::png:
+            break;
+    }
+    return {cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height), cairo_surface_destroy};
+}
+
+void drawChart(cairo_t* cr, const Chart& chart, PictureSize size) {
+    const Pen pen{cr, std::min(size.width / kDesignWidth, size.height / kDesignHeight)};
+    setColour(cr, kBackgroundColour);
+    cairo_paint(cr);
+    if (const auto* curve = std::get_if<CurveChart>(&chart)) {
+        drawCurveChart(pen, *curve, size);
+    } else {
+        drawHeatMap(pen, std::get<HeatMap>(chart), size);
+    }
+}
+
+}  // namespace
+
+std::optional<PictureFormat> pictureFormatOf(std::string_view fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    const std::size_t slash = fileName.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+        return std::nullopt;
+    }
+    std::string extension(fileName.substr(dot + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    if (extension == "png") return PictureFormat::png;
+    if (extension == "svg") return PictureFormat::svg;
+    if (extension == "pdf") return PictureFormat::pdf;
+    return std::nullopt;
+}
+
+// Half an hour of room at each side keeps the first and last markers off the frame.
+double CurveFrame::xOfHour(int hour) const { return left + (right - left) * (hour + 0.5) / kHoursPerDay; }
+
+double CurveFrame::yOfMhz(float mhz) const { return bottom - (bottom - top) * (mhz / topMhz); }
+
+CurveFrame curveFrame(const CurveChart& chart, PictureSize size) {
+    const double scale = std::min(size.width / kDesignWidth, size.height / kDesignHeight);
+    const Pen pen{nullptr, scale};
+    float highest = std::max(dayMaximum(chart.mufs), kLowestTopMhz);
+    if (chart.flagMhz) {
+        highest = std::max(highest, *chart.flagMhz);
+    }
+    // Room above the highest point, so that no marker touches the frame.
+    const float topMhz = scaleTop(highest + 1.0f);
+    return {pen(80.0), titleHeight(pen, std::max<std::size_t>(chart.title.size(), 3)), size.width - pen(120.0),
+            size.height - hourAxisHeight(pen, chart.localOffsetMinutes), topMhz};
+}
+
+std::string renderPicture(const Chart& chart, PictureFormat format, PictureSize size) {
+    std::string bytes;
+    {
+        const SurfacePointer surface = createSurface(format, size, bytes);
+        check(cairo_surface_status(surface.get()));
+        {
+            const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
+            drawChart(cr.get(), chart, size);
+            check(cairo_status(cr.get()));
+        }
+        if (format == PictureFormat::png) {
+            check(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
+        }
+        cairo_surface_finish(surface.get());
+        check(cairo_surface_status(surface.get()));
+    }
+    return bytes;
+}
+
+}  // namespace tarvelo

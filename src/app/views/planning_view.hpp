@@ -1,0 +1,48 @@
+#pragma once
+// A planning view as computed: the path-days behind it and the options that
+// decide what its outputs show.
+
+#include <optional>
+#include <vector>
+
+#include "app/views/amateur_bands.hpp"
+#include "dialogue/case_record.hpp"
+#include "geometry/great_circle.hpp"
+#include "prediction/path_day.hpp"
+
+namespace tarvelo {
+
+// What the options add to every hour of a prediction: the flag frequency,
+// the FOT and local time.
+struct HourColumns {
+    std::optional<float> flag;
+    bool fot = false;
+    std::optional<int> utcOffsetMinutes;
+};
+
+// Ranges are worked out in statute miles; kilometres are for the reader.
+inline float kilometres(float miles) { return miles * kKilometresPerMile; }
+
+// bands: one path and day, by amateur band; sheet: one day to many
+// destinations; month: one path, every day of a month; year: one path,
+// one day of each month.
+enum class ViewKind { bands, sheet, month, year };
+
+struct PlanningView {
+    ViewKind kind;
+    Site transmitter;
+    std::vector<Site> destinations;
+    std::vector<PathDay> rows;       // the sweep's, destination by destination, each in date order
+    std::vector<AmateurBand> bands;  // for the bands view: highest frequency first
+    std::optional<float> flag;       // MHz
+    bool fot = false;
+    std::optional<int> utcOffsetMinutes;
+};
+
+// The destination of the view's row with that index: every destination has
+// the same number of rows, one per date.
+inline const Site& rowDestination(const PlanningView& view, std::size_t row) {
+    return view.destinations[row / (view.rows.size() / view.destinations.size())];
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/command_line_run.hpp"
+#include "console/number_format.hpp"
+
+namespace tarvelo {
+namespace {
+
+using testing::Outcome;
+
+// "Today" is fixed, so that a test without --date does not depend on the clock.
+Outcome run(std::vector<const char*> args) {
+    args.insert(args.begin(), "path");
+    CommandContext context;
+    context.today = [] { return CaseDate{3.0f, 3.0f}; };
+    return testing::runCommandLine(std::move(args), context);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> result;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) result.push_back(field);
+    if (!line.empty() && line.back() == ',') result.emplace_back();
+    return result;
+}
+
+using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+TEST(PathCommand, BadArgumentsAreUsageErrorsThatNameThem) {
+    const std::string forms = "not a grid locator, a latitude,longitude with N/S and E/W, a preset 1-15 or home";
+    struct Case {
+        std::vector<const char*> args;
+        std::string message;  // the start of standard error
+    };
+    const std::vector<Case> cases = {
+        {{"XX99", "--ssn", "100"}, "tarvelo: TO \"XX99\": " + forms + "\n"},
+        {{"FN3A", "38N,75W", "--ssn", "100"}, "tarvelo: FROM \"FN3A\": " + forms + "\n"},
+        {{"FN31py", "--ssn", "100"}, "tarvelo: TO \"FN31py\": " + forms + "\n"},
+        {{"95N,10E", "--ssn", "100"}, "tarvelo: TO \"95N,10E\": latitudes go from 0 to 90 N or S\n"},
+        {{"181E", "--ssn", "100"}, "tarvelo: TO \"181E\": " + forms + "\n"},
+        {{"10N,181E", "--ssn", "100"}, "tarvelo: TO \"10N,181E\": longitudes go from 0 to 180 E or W\n"},
+        {{"38,-75", "--ssn", "100"}, "tarvelo: TO \"38,-75\": write the hemispheres as letters"},
+        {{"5", "--date", "2-30", "--ssn", "100"}, "tarvelo: --date \"2-30\": the day must be 1 to 29 in month 2\n"},
+        {{"5", "--date", "13-1", "--ssn", "100"}, "tarvelo: --date \"13-1\": the month must be 1 to 12\n"},
+        {{"5", "--date", "6/21", "--ssn", "100"},
+         "tarvelo: --date \"6/21\": not a date; write M-D or YYYY-MM-DD (the year is ignored)\n"},
+        {{"5"}, "tarvelo: the solar activity is missing: give --ssn N or --sfi F\n"},
+        {{"5", "--ssn", "100", "--sfi", "150"}, "tarvelo: --ssn and --sfi: give one of them, not both\n"},
+        {{"5", "--ssn", "100", "--ssn", "90"}, "tarvelo path: --ssn"},
+        {{"5", "--ssn", "-5"}, "tarvelo: --ssn \"-5\": the sunspot number must be 0 or more\n"},
+        {{"5", "--ssn", "many"}, "tarvelo: --ssn \"many\": not a number"},
+        {{"5", "--sfi", "64.9"}, "tarvelo: --sfi \"64.9\": the flux must be 65 or more\n"},
+        {{"5", "--sfi", "6e12"}, "tarvelo: --sfi \"6e12\": too large to convert to a sunspot number"},
+        {{"5", "--ssn", "100", "--flag", "high"}, "tarvelo: --flag \"high\": not a number"},
+        {{"5", "--ssn", "100", "--format", "xml"}, "tarvelo: --format \"xml\": the formats are text, csv and json\n"},
+        {{"5", "--ssn", "100", "--bogus"}, "tarvelo path: unrecognized argument '--bogus'\n"},
+        {{"5", "6", "7", "--ssn", "100"}, "tarvelo: too many locations: \"5\" \"6\" \"7\"; give TO, or FROM TO\n"},
+        {{"--ssn", "100"}, "tarvelo: TO is missing: give the path's end, or both ends as FROM TO\n"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const char* a : c.args) shown += std::string(" ") + a;
+        SCOPED_TRACE(shown);
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err.rfind(c.message, 0), 0u) << o.err;
+    }
+}
+
+// An empty value is a mistake, not the option left out: -o "$FILE" with FILE
+// unset must not write to standard output, --date "" must not mean today.
+TEST(PathCommand, EmptyValueOfAnyOptionIsAUsageError) {
+    for (const char* option : {"--date", "--sfi", "--flag", "--format", "-o", "--tz", "--plot", "--size"}) {
+        SCOPED_TRACE(option);
+        const Outcome o = run({"5", "--ssn", "50", option, ""});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("\"\": an empty value; give "), std::string::npos) << o.err;
+    }
+}
+
+// Labels: the path of a menu entry keeps that entry's, any other path gets
+// the point-to-point entry's. The date defaults to today, February 29 is a
+// date, and a year is read past.
+TEST(PathCommand, TextHeaderFollowsTheCase) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string dateLine;
+        std::string labelLine;
+    };
+    const std::vector<Case> cases = {
+        {{"5", "--ssn", "50"}, "Date: Mar 3", "From Minneapolis                          To Japan (Tokyo)"},
+        {{"home", "5", "--ssn", "50", "--date", "2-29"}, "Date: Feb 29",
+         "From Minneapolis                          To Japan (Tokyo)"},
+        {{"38N,75W", "--ssn", "50", "--date", "2026-12-31"}, "Date: Dec 31",
+         "From Transmitter                          To Receiver"},
+        {{"FN31pr", "5", "--ssn", "50"}, "Date: Mar 3", "From Transmitter                          To Receiver"},
+        {{"5", "home", "--ssn", "50"}, "Date: Mar 3", "From Transmitter                          To Receiver"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.labelLine);
+        const Outcome o = run(c.args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        const std::vector<std::string> text = lines(o.out);
+        ASSERT_GE(text.size(), 3u);
+        EXPECT_EQ(text[0], c.dateLine);
+        EXPECT_EQ(text[2], c.labelLine);
+    }
+    // A preset as the start of a path is where it is, whatever its label.
+    const std::vector<std::string> reversed = lines(run({"5", "home", "--ssn", "50"}).out);
+    EXPECT_EQ(reversed[3], "Latitude: 36   Longitude:-140             Latitude: 45.08    Longitude: 93.42");
+}
+
+// The dialogue says "A Flux of 150 Equates to a Sunspot Number of 104.96".
+TEST(PathCommand, FluxIsConvertedAsInTheDialogue) {
+    const Outcome o = run({"5", "--sfi", "150", "--format", "json"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const FloatJson json = FloatJson::parse(o.out);
+    EXPECT_EQ(json["solar"]["sfi"].get<float>(), 150.0f);
+    EXPECT_EQ(json["solar"]["ssn"].get<float>(), 104.96f);
+
+    EXPECT_EQ(lines(run({"5", "--sfi", "245"}).out)[5], "Sunspot Number = 200");
+    const Outcome high = run({"5", "--sfi", "246"});
+    EXPECT_EQ(high.status, 0);
+    EXPECT_EQ(high.err, "tarvelo: warning: results may be inaccurate for a flux greater than 245\n");
+
+    EXPECT_TRUE(FloatJson::parse(run({"5", "--ssn", "50", "--format", "json"}).out)["solar"]["sfi"].is_null());
+}
+
+// The machine formats carry the report's own numbers: each CSV MUF shows as
+// the text row's MUF field, JSON reads back to the CSV's floats, and the
+// flags match the report's markers.
+TEST(PathCommand, CsvAndJsonGiveTheReportsNumbers) {
+    const std::vector<const char*> path = {"45.08N,93.42W", "35.68N,139.69E", "--date", "6-21", "--ssn", "100",
+                                           "--flag", "14"};
+    const std::vector<std::string> text = lines(run(path).out);
+    std::vector<const char*> csvArgs = path;
+    csvArgs.insert(csvArgs.end(), {"--format", "csv"});
+    const std::vector<std::string> csv = lines(run(csvArgs).out);
+    std::vector<const char*> jsonArgs = path;
+    jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
+    const FloatJson json = FloatJson::parse(run(jsonArgs).out);
+
+    ASSERT_EQ(csv.size(), 25u);
+    EXPECT_EQ(csv[0],
+              "utc_hour,muf_mhz,from_lat,from_lon,to_lat,to_lon,month,day,ssn,sfi,range_mi,range_km,bearing_deg,"
+              "flagged");
+    ASSERT_EQ(json["hours"].size(), 24u);
+    const std::vector<std::string> first = fields(csv[1]);
+    EXPECT_EQ(std::vector<std::string>(first.begin() + 2, first.begin() + 10),
+              (std::vector<std::string>{"45.08", "-93.42", "35.68", "139.69", "6", "21", "100", ""}));
+    for (int hour = 0; hour < 24; ++hour) {
+        SCOPED_TRACE(hour);
+        const std::vector<std::string> row = fields(csv[static_cast<std::size_t>(hour) + 1]);
+        ASSERT_EQ(row.size(), 14u);
+        EXPECT_EQ(row[0], std::to_string(hour));
+        const float muf = std::stof(row[1]);
+        const std::string& textRow = text[static_cast<std::size_t>(hour) + 11];
+        EXPECT_EQ(textRow.substr(0, 8), "    " + formatFixedField(muf, 2, 1)) << textRow;
+        EXPECT_EQ(row[13], textRow.back() == '*' ? "1" : "0");
+        const FloatJson& entry = json["hours"][static_cast<std::size_t>(hour)];
+        EXPECT_EQ(entry["utc"].get<int>(), hour);
+        EXPECT_EQ(entry["muf_mhz"].get<float>(), muf);
+        EXPECT_EQ(entry["flagged"].get<bool>(), row[13] == "1");
+    }
+    EXPECT_EQ(json["from"]["label"], "From Transmitter");
+    EXPECT_EQ(json["to"]["lon"].get<float>(), 139.69f);
+    EXPECT_EQ(json["date"]["month"].get<int>(), 6);
+    EXPECT_EQ(json["range"]["miles"].get<float>(), std::stof(first[10]));
+    EXPECT_EQ(json["range"]["km"].get<float>(), std::stof(first[11]));
+    EXPECT_EQ(json["bearing_deg"].get<float>(), std::stof(first[12]));
+    EXPECT_EQ(text[7], "Range =  5942 Statute Miles    Bearing =  319 Degrees");
+    EXPECT_EQ(std::floor(std::stof(first[10]) + 0.5f), 5942.0f);
+    EXPECT_EQ(json["long_path"]["miles"].get<float>(), 24854.76f - std::stof(first[10]));
+    EXPECT_EQ(json["long_path"]["bearing_deg"].get<float>(), std::stof(first[12]) - 180.0f);
+}
+
+TEST(PathCommand, WithoutFlagThereIsNoFlagColumn) {
+    const std::vector<std::string> csv = lines(run({"5", "--ssn", "50", "--format", "csv"}).out);
+    EXPECT_EQ(fields(csv[0]).size(), 13u);
+    EXPECT_EQ(fields(csv[1]).size(), 13u);
+    const FloatJson json = FloatJson::parse(run({"5", "--ssn", "50", "--format", "json"}).out);
+    EXPECT_FALSE(json["hours"][0].contains("flagged"));
+}
+
+}  // namespace
+}  // namespace tarvelo

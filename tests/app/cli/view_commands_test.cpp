@@ -1,0 +1,486 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/command_line.hpp"
+#include "app/formats/hour_fields.hpp"
+#include "app/inputs/usage_error.hpp"
+#include "app/pictures/plot.hpp"
+#include "app/pictures/view_chart.hpp"
+#include "app/views/amateur_bands.hpp"
+#include "console/program_end.hpp"
+#include "dialogue/stations.hpp"
+#include "prediction/sweep.hpp"
+
+namespace tarvelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+// Today is fixed, so that no case depends on the day the tests run.
+Outcome run(std::vector<std::string> args) {
+    args.insert(args.begin(), "tarvelo");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    CommandContext context;
+    context.today = [] { return CaseDate{6.0f, 21.0f}; };
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::optional<int> status =
+        handleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, context).exitStatus;
+    return {status, out.str(), err.str()};
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A folder of its own for each test, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : path_(fs::temp_directory_path() / ("tarvelo-views-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() { fs::remove_all(path_); }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path_ / name) << text; }
+
+private:
+    fs::path path_;
+};
+
+std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+        if (!line.empty() && line.back() == ',') cells.emplace_back();
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+std::size_t column(const std::vector<std::string>& header, const std::string& name) {
+    const auto found = std::find(header.begin(), header.end(), name);
+    EXPECT_NE(found, header.end()) << "no column " << name;
+    return static_cast<std::size_t>(found - header.begin());
+}
+
+// A PNG read back into pixels through cairo.
+class Picture {
+public:
+    explicit Picture(const std::string& png) : bytes_(png) {
+        surface_.reset(cairo_image_surface_create_from_png_stream(&Picture::read, this));
+    }
+    bool valid() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(surface_.get()); }
+    int height() const { return cairo_image_surface_get_height(surface_.get()); }
+
+    bool is(int x, int y, const Colour& colour) const {
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+        auto near = [](std::uint32_t channel, double wanted) {
+            return std::abs(int(channel) - int(std::lround(wanted * 255))) <= 8;
+        };
+        return near((pixel >> 16) & 0xff, colour.red) && near((pixel >> 8) & 0xff, colour.green) &&
+               near(pixel & 0xff, colour.blue);
+    }
+
+    bool anyNear(int x, int y, int reach, const Colour& colour) const {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (is(x + dx, y + dy, colour)) return true;
+        return false;
+    }
+
+private:
+    static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
+        auto* self = static_cast<Picture*>(closure);
+        if (self->offset_ + length > self->bytes_.size()) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, self->bytes_.data() + self->offset_, length);
+        self->offset_ += length;
+        return CAIRO_STATUS_SUCCESS;
+    }
+    std::string bytes_;
+    std::size_t offset_ = 0;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{nullptr, cairo_surface_destroy};
+};
+
+// The picture's own scale, worked out here rather than taken from the
+// drawing code: hour h at the middle of the h-th of 24 equal columns, and
+// frequency linear from 0 at the bottom edge to topMhz at the top.
+double expectedX(const CurveFrame& frame, int hour) {
+    return frame.left + (frame.right - frame.left) * (hour + 0.5) / 24.0;
+}
+double expectedY(const CurveFrame& frame, float mhz) {
+    return frame.bottom - (frame.bottom - frame.top) * mhz / frame.topMhz;
+}
+
+// A one-pixel line leaves some pixel within one of its place that is not background.
+bool isFrameLine(const Picture& picture, double x, double y) {
+    const int column = static_cast<int>(std::lround(x));
+    const int row = static_cast<int>(std::lround(y));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (!picture.is(column + dx, row + dy, kBackgroundColour)) return true;
+    return false;
+}
+
+// `path --plot x.png` read back: the frame stands where the scale says, the
+// curve's colour is at each hour's MUF, and everything in that hour's
+// column that is neither a curve nor a horizontal line is background.
+TEST(PathPicture, TheMufCurvePassesThroughEachHoursValue) {
+    ScratchFolder folder;
+    const Stations& stations = builtInStations();
+    const Site home = homeSite(stations.home);
+    const Site tokyo = destinationSite(*stations.destination(5));
+    const PathDay day = runSweep({{home.latitude, home.longitude},
+                                  {{tokyo.latitude, tokyo.longitude}},
+                                  {{6, 21}},
+                                  {100.0f, std::nullopt}})
+                            .front();
+    const CurveChart chart = pathChart(day, home, tokyo, HourColumns{14.0f, true, std::nullopt});
+
+    for (const PictureSize size : {PictureSize{}, PictureSize{800, 500}, PictureSize{2000, 300}}) {
+        const std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(sizeText);
+        const std::string file = (folder / ("x" + sizeText + ".png")).string();
+        const Outcome o = run({"path", "5", "--date", "6-21", "--ssn", "100", "--flag", "14", "--fot", "--plot", file,
+                               "--size", sizeText});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const Picture picture(fileText(file));
+        ASSERT_TRUE(picture.valid());
+        ASSERT_EQ(picture.width(), size.width);
+        ASSERT_EQ(picture.height(), size.height);
+
+        const CurveFrame frame = curveFrame(chart, size);
+        const double middleY = (frame.top + frame.bottom) / 2.0;
+        const double middleX = (frame.left + frame.right) / 2.0;
+        EXPECT_TRUE(isFrameLine(picture, frame.left, middleY));
+        EXPECT_TRUE(isFrameLine(picture, frame.right, middleY));
+        EXPECT_TRUE(isFrameLine(picture, middleX, frame.top));
+        EXPECT_TRUE(isFrameLine(picture, middleX, frame.bottom));
+
+        // The key keeps to the right edge of the title band, where the
+        // title's lines do not reach.
+        bool keyAtRight = false;
+        for (int y = 0; y < static_cast<int>(frame.top) && !keyAtRight; ++y)
+            for (int x = size.width * 3 / 4; x < size.width && !keyAtRight; ++x)
+                keyAtRight = !picture.is(x, y, kBackgroundColour);
+        EXPECT_TRUE(keyAtRight);
+
+        std::vector<double> lines{expectedY(frame, 14.0f)};
+        for (const AmateurBand& band : kAmateurBands) lines.push_back(expectedY(frame, band.lowerEdgeMhz));
+        for (int hour = 0; hour < kHoursPerDay; ++hour) {
+            SCOPED_TRACE("hour " + std::to_string(hour));
+            const float muf = chart.mufs[static_cast<std::size_t>(hour)];
+            const int x = static_cast<int>(std::lround(expectedX(frame, hour)));
+            const double yMuf = expectedY(frame, muf);
+            const double yFot = expectedY(frame, optimumTrafficFrequency(muf));
+            EXPECT_TRUE(picture.anyNear(x, static_cast<int>(std::lround(yMuf)), 2, kMufColour));
+            for (int y = static_cast<int>(frame.top) + 3; y < static_cast<int>(frame.bottom) - 2; ++y) {
+                const bool nearCurve = std::abs(y - yMuf) <= 10 || std::abs(y - yFot) <= 10;
+                const bool nearLine =
+                    std::any_of(lines.begin(), lines.end(), [&](double line) { return std::abs(y - line) <= 3; });
+                if (!nearCurve && !nearLine && !picture.is(x, y, kBackgroundColour)) {
+                    ADD_FAILURE() << "not background at y " << y;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// A label far too long for its column is cut short: the map keeps most of
+// the width, and the middle of the picture is map, not blank page.
+TEST(SheetPicture, ALongLabelLeavesTheMapItsRoom) {
+    ScratchFolder folder;
+    folder.write("long.txt", "JO01 " + std::string(500, 'L') + "\n");
+    const std::string file = (folder / "x.png").string();
+    const Outcome o = run({"sheet", "--to-file", (folder / "long.txt").string(), "--ssn", "100", "--plot", file});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const Picture picture(fileText(file));
+    ASSERT_TRUE(picture.valid());
+    EXPECT_FALSE(picture.is(picture.width() / 2, picture.height() / 2, kBackgroundColour));
+}
+
+// Each view's text, compared byte for byte with the file that shows it.
+// TARVELO_UPDATE_GOLDEN=1 writes the files from the program instead.
+TEST(ViewText, MatchesTheGoldenFiles) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> args;
+    };
+    const fs::path folder = TARVELO_VIEW_GOLDEN_DIR;
+    // The configured home station and destinations of the golden dialogue run.
+    const std::string boston = (folder / "../../e2e/golden/config_menu_preset/config.toml").string();
+    const Case cases[] = {
+        {"bands_tokyo.txt", {"bands", "5", "--date", "6-21", "--ssn", "100"}},
+        {"bands_some_local.txt",
+         {"bands", "FN31pr", "JO01", "--sfi", "150", "--bands", "10,20m,15,20", "--tz", "+05:30"}},
+        {"sheet_presets.txt", {"sheet", "--ssn", "100", "--tz", "-05:00"}},
+        {"month_february_flag.txt", {"month", "5", "--month", "2", "--ssn", "50", "--flag", "14"}},
+        {"year_points.txt", {"year", "45.08N,93.42W", "33.9S,151.2E", "--day", "1", "--ssn", "150"}},
+        {"sheet_configured.txt", {"--config", boston, "sheet", "--date", "3-21", "--ssn", "120"}},
+    };
+    const bool update = std::getenv("TARVELO_UPDATE_GOLDEN") != nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Outcome o = run(c.args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.err, "");
+        if (update) std::ofstream(folder / c.file, std::ios::binary) << o.out;
+        EXPECT_EQ(o.out, fileText(folder / c.file));
+    }
+}
+
+TEST(ViewText, BandsFitEightyColumns) {
+    const Outcome o = run({"bands", "5", "--ssn", "100", "--tz", "+14:00"});
+    std::istringstream lines(o.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(ViewCsv, EachViewHasItsRowsAndColumns) {
+    ScratchFolder folder;
+    folder.write("dx.txt", "# my list\nJO01  Club station, \"north\"\n\n5\t# Tokyo, labelled as a preset\nPM95\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t rows;
+        std::vector<std::string> extra;
+    };
+    const Case cases[] = {
+        {{"bands", "5", "--ssn", "100", "--bands", "40,20"}, 2 * 24, {"band_m", "band_mhz", "open", "good"}},
+        {{"sheet", "--ssn", "100"}, 15 * 24, {"dest"}},
+        {{"sheet", "FN31", "--to-file", (folder / "dx.txt").string(), "--ssn", "100"}, 3 * 24, {"dest"}},
+        {{"month", "5", "--month", "2", "--ssn", "100", "--flag", "14"}, 29 * 24, {"flagged"}},
+        {{"year", "5", "--ssn", "100", "--fot", "--tz", "+09:00"}, 12 * 24, {"fot_mhz", "local_time"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", "csv"});
+        const Outcome o = run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto rows = csvRows(o.out);
+        EXPECT_EQ(rows.size(), 1 + c.rows);
+        for (const char* name : {"utc_hour", "muf_mhz", "from_lat", "to_lon", "month", "day", "ssn"})
+            column(rows.front(), name);
+        for (const std::string& name : c.extra) column(rows.front(), name);
+    }
+}
+
+TEST(ViewCsv, SheetLabelsComeFromTheFileQuoted) {
+    ScratchFolder folder;
+    // Saved as some editors save UTF-8: a byte order mark first, CR LF line ends.
+    folder.write("dx.txt", "\xef\xbb\xbfJO01  Club station, \"north\"\r\n5\r\nPM95\r\n38 N, 75 W Capital\r\n");
+    const std::string csv =
+        run({"sheet", "--to-file", (folder / "dx.txt").string(), "--ssn", "100", "--format", "csv"}).out;
+    EXPECT_NE(csv.find(",\"Club station, \"\"north\"\"\"\n"), std::string::npos);
+    EXPECT_NE(csv.find(",\"Japan (Tokyo)\"\n"), std::string::npos) << "named as in the text, without \"To\"";
+    EXPECT_NE(csv.find(",\"PM95\"\n"), std::string::npos);
+    // A location with blanks in it, as the command line takes it, before its label.
+    const std::size_t capital = csv.find(",\"Capital\"\n");
+    ASSERT_NE(capital, std::string::npos);
+    EXPECT_NE(csv.substr(csv.rfind('\n', capital) + 1, capital).find(",38,-75,"), std::string::npos);
+}
+
+// Labels reach JSON and pictures, which take UTF-8 only, and the terminal:
+// other bytes and control characters are refused with the line that holds
+// them, before anything is written.
+TEST(ViewCommands, FileLabelsArePlainUtf8) {
+    ScratchFolder folder;
+    folder.write("good.txt", "JO01 Z\u00fcrich \u00d6st \U0001d11e\nPM95 Tokyo\n");
+    const Outcome good =
+        run({"sheet", "--to-file", (folder / "good.txt").string(), "--ssn", "100", "--format", "json"});
+    ASSERT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(Json::parse(good.out)["destinations"][0]["dest"], "Z\u00fcrich \u00d6st \U0001d11e");
+    // In text the grid's lines are padded by characters, not bytes, so that
+    // they all end in the same column.
+    std::istringstream text(run({"sheet", "--to-file", (folder / "good.txt").string(), "--ssn", "100"}).out);
+    std::vector<std::size_t> widths;
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("Destination", 0) == 0 || !widths.empty()) {
+            if (line.empty()) break;
+            widths.push_back(static_cast<std::size_t>(
+                std::count_if(line.begin(), line.end(), [](char byte) { return (byte & 0xC0) != 0x80; })));
+        }
+    }
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_EQ(widths[1], widths[0]);
+    EXPECT_EQ(widths[2], widths[0]);
+    const std::pair<const char*, const char*> cases[] = {
+        {"caf\xe9", "is not UTF-8 text"},
+        {"cut \xc3", "is not UTF-8 text"},
+        {"overlong \xc0\xaf", "is not UTF-8 text"},
+        {"surrogate \xed\xa0\x80", "is not UTF-8 text"},
+        {"too high \xf4\x90\x80\x80", "is not UTF-8 text"},
+        {"\x80 stray", "is not UTF-8 text"},
+        {"\x1b[2J wipes the screen", "has a control character"},
+        {"Tokyo\rJO01 London", "has a control character"},  // old Mac line ends
+    };
+    for (const auto& [label, problem] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(label)));  // escaped, as it holds control bytes
+        folder.write("bad.txt", std::string("JO01 London\n# comment\nPM95 ") + label + "\n");
+        const Outcome o = run({"sheet", "--to-file", (folder / "bad.txt").string(), "--ssn", "100", "--format",
+                               "json", "-o", (folder / "out.json").string()});
+        EXPECT_EQ(o.status, kExitUsage);
+        EXPECT_NE(o.err.find(std::string("line 3 ") + problem), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(folder / "out.json"));
+    }
+}
+
+// FOT is 0.85 x MUF in float, local time the UTC hour moved by the offset,
+// and a band is open and good by its rules, on every row.
+TEST(ViewCsv, FotLocalTimeAndBandStatesFollowTheirRules) {
+    const auto rows = csvRows(run({"bands", "5", "--ssn", "100", "--fot", "--tz", "-03:30", "--format", "csv"}).out);
+    const auto& header = rows.front();
+    ASSERT_EQ(rows.size(), 1u + 11 * 24);
+    for (std::size_t index = 1; index < rows.size(); ++index) {
+        const auto& row = rows[index];
+        SCOPED_TRACE(row[column(header, "band_m")] + " m, hour " + row[column(header, "utc_hour")]);
+        const float muf = std::stof(row[column(header, "muf_mhz")]);
+        const float fot = std::stof(row[column(header, "fot_mhz")]);
+        const float band = std::stof(row[column(header, "band_mhz")]);
+        EXPECT_EQ(fot, 0.85f * muf);
+        EXPECT_EQ(row[column(header, "open")], band <= muf ? "1" : "0");
+        EXPECT_EQ(row[column(header, "good")], band <= fot ? "1" : "0");
+        const int hour = std::stoi(row[column(header, "utc_hour")]);
+        const int minutes = ((hour * 60 - 210) % 1440 + 1440) % 1440;
+        char expected[6];
+        std::snprintf(expected, sizeof expected, "%02d:%02d", minutes / 60, minutes % 60);
+        EXPECT_EQ(row[column(header, "local_time")], expected);
+    }
+}
+
+TEST(ViewJson, OneObjectWithAnArrayOfTheViewsRows) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* array;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {{"bands", "5", "--ssn", "100"}, "bands", 11},
+        {{"sheet", "--ssn", "100"}, "destinations", 15},
+        {{"month", "5", "--month", "4", "--ssn", "100"}, "days", 30},
+        {{"year", "5", "--ssn", "100"}, "months", 12},
+    };
+    const Json path =
+        Json::parse(run({"path", "5", "--date", "6-15", "--ssn", "100", "--fot", "--format", "json"}).out);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.array);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--fot", "--format", "json"});
+        const Json json = Json::parse(run(args).out);
+        EXPECT_EQ(json["from"], path["from"]);
+        EXPECT_EQ(json["solar"], path["solar"]);
+        ASSERT_EQ(json[c.array].size(), c.rows);
+        for (const Json& row : json[c.array]) {
+            ASSERT_EQ(row["hours"].size(), 24u);
+            EXPECT_TRUE(row["hours"][0].contains("fot_mhz"));
+        }
+    }
+    const Json year = Json::parse(run({"year", "5", "--ssn", "100", "--fot", "--format", "json"}).out);
+    EXPECT_EQ(year["to"], path["to"]);
+    EXPECT_EQ(year["range"], path["range"]);
+    EXPECT_EQ(year["months"][5]["hours"], path["hours"]);
+}
+
+// Every bad argument: status 2, a message naming it, nothing written.
+TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
+    ScratchFolder folder;
+    folder.write("bad.txt", "# two good lines, then one that is not\nJO01 London\n5\nXX99 Nowhere\n");
+    folder.write("empty.txt", "# nothing but comments\n\n");
+    const std::string output = (folder / "out.txt").string();
+    const std::string picture = (folder / "x.png").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"bands", "5", "--ssn", "100", "--bands", "21"}, "--bands \"21\": \"21\" is no band; the bands are 6, 10, 12"},
+        {{"bands", "5", "--ssn", "100", "--bands", "20,,40"}, "\"\" is no band"},
+        {{"month", "5", "--ssn", "100"}, "--month is required"},
+        {{"month", "5", "--ssn", "100", "--month", "13"}, "--month \"13\": the month must be 1 to 12"},
+        {{"year", "5", "--ssn", "100", "--day", "29"},
+         "--day \"29\": the day must be 1 to 28, a day that every month has"},
+        {{"year", "5", "--ssn", "100", "--date", "6-1"}, "unrecognized argument '--date'"},
+        {{"sheet", "1", "2", "--ssn", "100"}, "unrecognized argument '2'"},
+        {{"year", "5", "--ssn", "100", "--tz", "5"}, "--tz \"5\": write the offset from UTC as +HH:MM"},
+        {{"path", "5", "--ssn", "100", "--tz", "+14:30"}, "-12:00 to +14:00"},
+        {{"bands", "5", "--ssn", "100", "--plot", (folder / "x.gif").string()}, ".png, .svg and .pdf"},
+        {{"path", "5", "--ssn", "100", "--plot", (folder / "none" / "x.png").string()}, "cannot be written"},
+        {{"year", "5", "--ssn", "100", "--plot", picture, "--size", "1200"}, "--size \"1200\": give WIDTHxHEIGHT"},
+        {{"year", "5", "--ssn", "100", "--plot", picture, "--size", "100x700"}, "each 200 to 8000"},
+        {{"year", "5", "--ssn", "100", "--size", "800x600"}, "give --plot FILE with it"},
+        {{"sheet", "--ssn", "100", "--to-file", (folder / "missing.txt").string()}, "cannot be read"},
+        {{"sheet", "--ssn", "100", "--to-file", (folder / "bad.txt").string()}, "bad.txt line 4 \"XX99\": not a grid"},
+        {{"sheet", "--ssn", "100", "--to-file", (folder / "empty.txt").string()}, "the file lists no location"},
+        {{"sheet", "--ssn", "100", "--to-file", (folder / ".").string()}, "a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        SCOPED_TRACE(args.front() + " ... " + args.back());
+        args.insert(args.end(), {"-o", output});
+        const Outcome o = run(args);
+        EXPECT_EQ(o.status, kExitUsage);
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_FALSE(fs::exists(picture));
+    }
+    // The picture and the text in one file, however it is spelt.
+    const fs::path startFolder = fs::current_path();
+    fs::current_path(folder / ".");
+    for (const auto& [plot, text] : {std::pair{picture, (folder / "." / "x.png").string()},
+                                     std::pair{std::string("./x.png"), std::string("x.png")},
+                                     std::pair{std::string("x.png"), picture}}) {
+        SCOPED_TRACE(plot + " and " + text);
+        const Outcome same = run({"bands", "5", "--ssn", "100", "--plot", plot, "-o", text});
+        EXPECT_EQ(same.status, kExitUsage);
+        EXPECT_NE(same.err.find("-o names this file too"), std::string::npos) << same.err;
+        EXPECT_FALSE(fs::exists(picture));
+    }
+    fs::current_path(startFolder);
+}
+
+// The picture is drawn first and written last, so that an output that
+// cannot be written leaves no picture behind.
+TEST(ViewCommands, AnOutputThatFailsLeavesNoPicture) {
+    ScratchFolder folder;
+    const std::string picture = (folder / "x.svg").string();
+    const std::string output = (folder / "missing" / "out.txt").string();
+    for (const char* command : {"path", "year"}) {
+        SCOPED_TRACE(command);
+        const Outcome o = run({command, "5", "--ssn", "100", "--plot", picture, "-o", output});
+        EXPECT_EQ(o.status, kExitFatalError);
+        EXPECT_NE(o.err.find("cannot write " + output), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(picture));
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo
