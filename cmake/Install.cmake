@@ -50,6 +50,18 @@ function(tarvelo_install_by_prefix source name usr_folder other_folder)
     endif()")
 endfunction()
 
+# The shell completions, where each shell looks for those of installed
+# programs: bash-completion and fish under share (found by way of
+# XDG_DATA_DIRS), zsh in Debian's folder for packages under /usr and in
+# site-functions under any other prefix.
+set(completions ${PROJECT_SOURCE_DIR}/completions)
+install(FILES ${completions}/tarvelo.bash RENAME tarvelo
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+install(FILES ${completions}/tarvelo.fish DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/fish/vendor_completions.d)
+tarvelo_install_by_prefix(${completions}/_tarvelo _tarvelo
+                          ${CMAKE_INSTALL_DATAROOTDIR}/zsh/vendor-completions
+                          ${CMAKE_INSTALL_DATAROOTDIR}/zsh/site-functions)
+
 # What lintian is to accept in the package; it means nothing elsewhere.
 tarvelo_install_by_prefix(${PROJECT_SOURCE_DIR}/packaging/lintian-overrides tarvelo
                           ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides "")

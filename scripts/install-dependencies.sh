@@ -14,6 +14,7 @@ packages=(
     libbenchmark-dev                     # benchmarks
     clang libclang-rt-14-dev             # libFuzzer targets
     tmux python3                         # real-terminal tests
+    zsh fish                             # the shell completions' tests
     groff-base man-db lintian            # manual page and package checks
     python3-debian                       # the copyright file's check
     poppler-utils                        # rendering the PDF pictures in tests

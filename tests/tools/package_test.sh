@@ -3,7 +3,8 @@
 # down to the pedantic and informational ones (a missing copyright file, an
 # uncompressed manual page or an unstripped binary are errors to it, a program
 # built without Debian's hardening flags is information), and no override that
-# is no longer needed. Where dpkg-shlibdeps read the dependencies off the binary,
+# is no longer needed. It holds the shell completions where the shells look
+# for them. Where dpkg-shlibdeps read the dependencies off the binary,
 # they must name the same packages as the fallback list used where it cannot.
 #   package_test.sh BUILD_DIR FALLBACK_DEPENDS
 # Exits 77 (skipped) when lintian is not installed.
@@ -28,6 +29,16 @@ if ! lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
     echo "lintian found something to report in the package"
     exit 1
 fi
+
+# The shell completions, where bash, zsh and fish look for them.
+contents=$(dpkg-deb -c "$deb")
+for completion in usr/share/bash-completion/completions/tarvelo \
+        usr/share/zsh/vendor-completions/_tarvelo usr/share/fish/vendor_completions.d/tarvelo.fish; do
+    if ! grep -q " \./$completion\$" <<<"$contents"; then
+        echo "the package lacks $completion"
+        exit 1
+    fi
+done
 
 # Package names only: no versions, first of each alternative.
 names() { tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g' | grep . | sort; }

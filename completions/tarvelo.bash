@@ -1,0 +1,89 @@
+# bash completion for tarvelo: its commands, each command's options, the
+# values of the options that take one of a fixed set, and file names where a
+# file is asked. A new command or option is one entry in the tables below.
+
+# The options of the commands that predict, besides those of their own.
+_tarvelo_prediction_options="--ssn --sfi --flag --fot --tz --format -o --output --plot --size"
+
+# Each command's options besides -h, --help and --config, which all take.
+declare -gA _tarvelo_options=(
+    [path]="--date --print $_tarvelo_prediction_options"
+    [bands]="--date --bands $_tarvelo_prediction_options"
+    [sheet]="--date --to-file $_tarvelo_prediction_options"
+    [month]="--month $_tarvelo_prediction_options"
+    [year]="--day $_tarvelo_prediction_options"
+    [config]=""
+)
+
+# The commands that are a group of commands of their own.
+declare -gA _tarvelo_subcommands=(
+    [config]="show init"
+)
+
+# Each option that takes a value, and what the value is: a list of words,
+# "files" for a file name, or nothing where no list helps (a number, a date).
+declare -gA _tarvelo_values=(
+    [--config]=files [-o]=files [--output]=files [--plot]=files
+    [--to-file]=files
+    [--format]="text csv json"
+    [--bands]="160 80 60 40 30 20 17 15 12 10 6"
+    [--month]="1 2 3 4 5 6 7 8 9 10 11 12"
+    [--date]="" [--ssn]="" [--sfi]="" [--flag]="" [--tz]="" [--size]="" [--day]=""
+)
+
+_tarvelo_files() {
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$1")
+}
+
+_tarvelo_words() {
+    mapfile -t COMPREPLY < <(compgen -W "$1" -- "$2")
+}
+
+_tarvelo() {
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    COMPREPLY=()
+
+    if [[ -v "_tarvelo_values[$prev]" ]]; then
+        local values=${_tarvelo_values[$prev]}
+        if [[ $values == files ]]; then
+            _tarvelo_files "$cur"
+        elif [[ $prev == --bands && $cur == *,* ]]; then
+            # A list of bands: complete its last item.
+            mapfile -t COMPREPLY < <(compgen -P "${cur%,*}," -W "$values" -- "${cur##*,}")
+        else
+            _tarvelo_words "$values" "$cur"
+        fi
+        return
+    fi
+
+    # The command and its subcommand are the first words that are neither an
+    # option nor an option's value.
+    local command="" subcommand="" word i
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        word=${COMP_WORDS[i]}
+        if [[ $word == -* ]]; then
+            [[ -v "_tarvelo_values[$word]" ]] && ((i++))
+        elif [[ -z $command ]]; then
+            command=$word
+        elif [[ -v "_tarvelo_subcommands[$command]" && -z $subcommand ]]; then
+            subcommand=$word
+        fi
+    done
+
+    if [[ -z $command ]]; then
+        if [[ $cur == -* ]]; then
+            _tarvelo_words "-h --help -V --version --config" "$cur"
+        else
+            _tarvelo_words "${!_tarvelo_options[*]}" "$cur"
+        fi
+    elif [[ $cur == -* ]]; then
+        _tarvelo_words "-h --help --config ${_tarvelo_options[$command]}" "$cur"
+    elif [[ -v "_tarvelo_subcommands[$command]" && -z $subcommand ]]; then
+        _tarvelo_words "${_tarvelo_subcommands[$command]}" "$cur"
+    elif [[ $command == config && $subcommand == init ]]; then
+        _tarvelo_files "$cur"
+    fi
+}
+
+complete -F _tarvelo tarvelo

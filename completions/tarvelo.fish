@@ -1,0 +1,50 @@
+# fish completion for tarvelo: its commands, each command's options, the
+# values of the options that take one of a fixed set, and file names where a
+# file is asked. A new command or option is one line below.
+
+set -l commands path bands sheet month year config
+# The commands that predict, with the options they share.
+set -l predicting path bands sheet month year
+set -l bands 160 80 60 40 30 20 17 15 12 10 6
+
+# Options and arguments complete only what is written; a file only where asked.
+complete -c tarvelo -f
+
+# Before the command, and after it.
+complete -c tarvelo -s h -l help -d 'show the help and exit'
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -s V -l version -d 'show the version and exit'
+complete -c tarvelo -l config -r -F -d 'read the home station and the destinations from FILE'
+
+# The commands.
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a path -d 'predict the MUF of one path, hour by hour, for one day'
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a config -d 'show the configuration, or write a starter file'
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a bands -d 'show the amateur bands open on one path, hour by hour'
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a sheet -d 'show the MUF hour by hour to every destination at once'
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a month -d "show one path's MUF on every day of a month, by hour"
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a year -d "show one path's MUF on one day of each month, by hour"
+
+# The options of the commands that predict.
+set -l prediction "__fish_seen_subcommand_from $predicting"
+complete -c tarvelo -n $prediction -l ssn -x -d 'the smoothed sunspot number, 0 or more'
+complete -c tarvelo -n $prediction -l sfi -x -d 'the smoothed 10.7 cm solar flux, 65 or more'
+complete -c tarvelo -n $prediction -l flag -x -d 'flag the hours whose MUF reaches MHZ'
+complete -c tarvelo -n $prediction -l fot -d 'add the FOT, 0.85 x MUF'
+complete -c tarvelo -n $prediction -l tz -x -d 'also give local time, at this offset from UTC (+HH:MM)'
+complete -c tarvelo -n $prediction -l format -x -a 'text csv json' -d 'the output format'
+complete -c tarvelo -n $prediction -s o -l output -r -F -d 'write to FILE instead of standard output'
+complete -c tarvelo -n $prediction -l plot -r -F -d 'also draw a picture in FILE: .png, .svg or .pdf'
+complete -c tarvelo -n $prediction -l size -x -d "the picture's size (WxH)"
+
+# Each command's own options.
+complete -c tarvelo -n '__fish_seen_subcommand_from path bands sheet' -l date -x -d 'the date, M-D or YYYY-MM-DD'
+complete -c tarvelo -n '__fish_seen_subcommand_from path' -l print -d 'also send the report to the printer'
+complete -c tarvelo -n '__fish_seen_subcommand_from bands' -l bands -x -a "(__fish_append , $bands)" -d 'only these bands, in metres'
+complete -c tarvelo -n '__fish_seen_subcommand_from sheet' -l to-file -r -F -d 'the destinations listed in FILE'
+complete -c tarvelo -n '__fish_seen_subcommand_from month' -l month -x -a '(seq 12)' -d 'the month'
+complete -c tarvelo -n '__fish_seen_subcommand_from year' -l day -x -d 'the day of each month, 1 to 28'
+
+# config show and config init [FILE].
+set -l config_commands show init
+complete -c tarvelo -n "__fish_seen_subcommand_from config; and not __fish_seen_subcommand_from $config_commands" -a show -d 'print the configuration in force as TOML, and its file'
+complete -c tarvelo -n "__fish_seen_subcommand_from config; and not __fish_seen_subcommand_from $config_commands" -a init -d 'write a commented starter file; never replaces a file'
+complete -c tarvelo -n '__fish_seen_subcommand_from init' -F
