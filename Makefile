@@ -1,13 +1,14 @@
 # Two entry points: `make run` builds and starts the program, `make check`
-# builds everything and runs every test, plainly and under the sanitizers
-# (the command CI runs). `make test` alone skips the sanitizer build. Each
-# first installs the Debian packages that are missing (or says which).
+# builds everything and runs every test, plainly and under the sanitizers,
+# the threaded ones under ThreadSanitizer too (the command CI runs). `make
+# test` alone skips the sanitizer builds. Each first installs the Debian
+# packages that are missing (or says which).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) $(CMAKE_EXTRA)
 
-.PHONY: all deps run installed deb test soak sanitize fuzz check clean
+.PHONY: all deps run installed deb test soak sanitize tsan fuzz check clean
 
 deps:
 	@scripts/install-dependencies.sh
@@ -45,13 +46,22 @@ soak: all
 sanitize:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 $(MAKE) test BUILD=build-sanitize CMAKE_EXTRA="-DTARVELO_SANITIZE=ON -DTARVELO_BENCHMARKS=OFF"
 
+# The tests of the code that runs on several threads (ctest label "threads")
+# under ThreadSanitizer. Only their binaries are built: add a new one to
+# TSAN_TARGETS and give its tests the label.
+TSAN_TARGETS = tarvelo_threaded_tests
+tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) -DTARVELO_TSAN=ON -DTARVELO_BENCHMARKS=OFF
+	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
+	cd build-tsan && ctest -L threads --output-on-failure -j $(JOBS)
+
 # Each libFuzzer target for FUZZ_SECONDS (clang 14).
 FUZZ_SECONDS ?= 20
 fuzz: deps
 	scripts/run_fuzzers.sh $(FUZZ_SECONDS)
 
 # What CI runs: the plain build's tests last, so their summary closes the output.
-check: fuzz sanitize test
+check: fuzz sanitize tsan test
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-tsan build-fuzz
