@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake make pkg-config            # the build
+    g++ cmake make pkg-config python3    # the build (python3 embeds the land outline)
     libncurses-dev                       # the terminal
     libcli11-dev nlohmann-json3-dev      # the command line, JSON output
     libtomlplusplus-dev                  # the configuration file
@@ -13,7 +13,7 @@ packages=(
     libgtest-dev libgmock-dev            # unit tests
     libbenchmark-dev                     # benchmarks
     clang libclang-rt-14-dev             # libFuzzer targets
-    tmux python3                         # real-terminal tests
+    tmux                                 # real-terminal tests (and python3)
     zsh fish                             # the shell completions' tests
     groff-base man-db lintian            # manual page and package checks
     python3-debian                       # the copyright file's check
