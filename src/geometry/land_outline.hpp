@@ -4,8 +4,8 @@
 //
 // Coordinates here are degrees, longitude EAST positive and latitude north
 // positive, as in the data and in the maps' machine-readable output. The
-// model's own sites are west positive: negate a model longitude before using
-// it here. This is drawing geometry, in double precision; the model never
+// model's own sites are west positive: negate a model longitude before asking
+// isOnLand. This is drawing geometry, in double precision; the model never
 // uses it.
 
 #include <span>
@@ -29,5 +29,9 @@ using LandRing = std::span<const LandPoint>;
 // Every ring of the outline, outer coasts and the shores of inland seas
 // alike, unordered: land is where a point lies inside an odd number of them.
 std::span<const LandRing> landRings();
+
+// Whether a point, in degrees (north and EAST positive), lies on land by that
+// even-odd rule. Either pole is fine; longitudes outside -180 to 180 wrap.
+bool isOnLand(double latitude, double longitude);
 
 }  // namespace tarvelo

@@ -21,5 +21,32 @@ TEST(LandOutline, HoldsEveryRingOfTheOutlineClosed) {
     }
 }
 
+TEST(LandOutline, TellsLandFromSea) {
+    struct Case {
+        const char* place;
+        double latitude;
+        double longitude;  // east positive
+        bool onLand;
+    };
+    const Case cases[] = {
+        {"Sahara", 23.0, 13.0, true},
+        {"mid-Pacific", 0.0, -150.0, false},
+        {"Sahara, longitude a turn further east", 23.0, 373.0, true},
+        {"Caspian Sea, a hole in Eurasia", 42.0, 50.5, false},
+        {"Chukotka, west of the 180th meridian", 67.0, -175.0, true},
+        {"Bering Sea", 58.0, -178.0, false},
+        {"inland Antarctica", -80.0, 0.0, true},
+        {"Antarctica at the 180th meridian", -86.0, 180.0, true},
+        {"Antarctica at the 180th meridian, from the west", -86.0, -180.0, true},
+        {"South Pole", -90.0, 0.0, true},
+        {"Southern Ocean", -60.0, 0.0, false},
+        {"North Pole", 90.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        EXPECT_EQ(isOnLand(c.latitude, c.longitude), c.onLand);
+    }
+}
+
 }  // namespace
 }  // namespace tarvelo
