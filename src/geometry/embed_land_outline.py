@@ -67,7 +67,7 @@ def land_rings(topology):
 
 def cpp_source(rings):
     # repr gives the shortest decimal that reads back as the same double.
-    vertices = ",\n".join(f"    {{{lon!r}, {lat!r}}}" for ring in rings for (lon, lat) in ring)
+    vertices = ",\n".join(f"    {{{lat!r}, {lon!r}}}" for ring in rings for (lon, lat) in ring)
     spans = []
     start = 0
     for ring in rings:
@@ -80,7 +80,7 @@ def cpp_source(rings):
 namespace tarvelo {{
 namespace {{
 
-constexpr LandPoint kVertices[] = {{
+constexpr GeoPoint kVertices[] = {{
 {vertices}
 }};
 

@@ -7,15 +7,9 @@
 namespace tarvelo {
 namespace {
 
-// How far east of `reference` a longitude lies, in degrees from -180 to 180.
-double degreesEastOf(double longitude, double reference) {
-    double difference = longitude - reference;
-    return difference - 360.0 * std::floor((difference + 180.0) / 360.0);
-}
-
 struct Edge {
-    LandPoint from;
-    LandPoint to;
+    GeoPoint from;
+    GeoPoint to;
 };
 
 // Whether the edge crosses the meridian of `longitude` north of `latitude`.
@@ -27,8 +21,8 @@ bool crossesMeridianNorthOf(const Edge& edge, double latitude, double longitude)
     if (edge.from.latitude <= latitude && edge.to.latitude <= latitude) {
         return false;
     }
-    double fromEast = degreesEastOf(edge.from.longitude, longitude);
-    double toEast = degreesEastOf(edge.to.longitude, longitude);
+    double fromEast = wrappedLongitude(edge.from.longitude - longitude);
+    double toEast = wrappedLongitude(edge.to.longitude - longitude);
     if ((fromEast < 0.0) == (toEast < 0.0)) {
         return false;
     }
@@ -56,7 +50,7 @@ std::vector<std::vector<Edge>> edgesByBand() {
     for (LandRing ring : landRings()) {
         for (std::size_t i = 1; i < ring.size(); ++i) {
             Edge edge{ring[i - 1], ring[i]};
-            double end = edge.from.longitude + degreesEastOf(edge.to.longitude, edge.from.longitude);
+            double end = edge.from.longitude + wrappedLongitude(edge.to.longitude - edge.from.longitude);
             double west = std::min(edge.from.longitude, end);
             double east = std::max(edge.from.longitude, end);
             // A band to spare on either side, so that rounding where an edge
@@ -80,7 +74,7 @@ std::vector<std::vector<Edge>> edgesByBand() {
 bool isOnLand(double latitude, double longitude) {
     static const std::vector<std::vector<Edge>> bands = edgesByBand();
     bool onLand = false;
-    for (const Edge& edge : bands[bandOf(degreesEastOf(longitude, 0.0))]) {
+    for (const Edge& edge : bands[bandOf(wrappedLongitude(longitude))]) {
         if (crossesMeridianNorthOf(edge, latitude, longitude)) {
             onLand = !onLand;
         }

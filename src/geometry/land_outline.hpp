@@ -2,29 +2,27 @@
 // The world's coastlines for drawing maps: Natural Earth's 1:110m land, built
 // into the program (data/land/ holds the source and its notice).
 //
-// Coordinates here are degrees, longitude EAST positive and latitude north
-// positive, as in the data and in the maps' machine-readable output. The
-// model's own sites are west positive: negate a model longitude before asking
-// isOnLand. This is drawing geometry, in double precision; the model never
-// uses it.
+// Points are GeoPoints (great_circle.hpp): degrees, latitude north positive
+// and longitude EAST positive, as in the data and in the maps' projections.
+// The model's own sites are west positive: convert them with eastLongitude()
+// before asking isOnLand. This is drawing geometry, in double precision; the
+// model never uses it.
 
 #include <span>
 
+#include "geometry/great_circle.hpp"
+
 namespace tarvelo {
 
-struct LandPoint {
-    double longitude;  // degrees east, -180 to 180
-    double latitude;   // degrees north, -90 to 90
-};
-
-// A ring is a closed line of vertices: its last vertex repeats its first.
-// Each edge is straight in longitude and latitude and runs the short way
-// round: where two consecutive longitudes differ by more than 180 degrees, the
-// edge crosses the 180th meridian (a few islands there, and the land at the
-// Bering Strait, have such edges). Antarctica's ring runs once round the
-// South Pole along its coast and closes across that meridian; it never goes
-// to the pole, so a world map that fills land closes it along the bottom.
-using LandRing = std::span<const LandPoint>;
+// A ring is a closed line of vertices, longitudes from -180 to 180: its
+// last vertex repeats its first. Each edge is straight in longitude and
+// latitude and runs the short way round: where two consecutive longitudes
+// differ by more than 180 degrees, the edge crosses the 180th meridian (a few
+// islands there, and the land at the Bering Strait, have such edges).
+// Antarctica's ring runs once round the South Pole along its coast and closes
+// across that meridian; it never goes to the pole, so a world map that fills
+// land closes it along the bottom.
+using LandRing = std::span<const GeoPoint>;
 
 // Every ring of the outline, outer coasts and the shores of inland seas
 // alike, unordered: land is where a point lies inside an odd number of them.

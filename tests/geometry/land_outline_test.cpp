@@ -14,7 +14,7 @@ TEST(LandOutline, HoldsEveryRingOfTheOutlineClosed) {
         ASSERT_GE(ring.size(), 4u);
         EXPECT_EQ(ring.front().longitude, ring.back().longitude);
         EXPECT_EQ(ring.front().latitude, ring.back().latitude);
-        for (const LandPoint& point : ring) {
+        for (const GeoPoint& point : ring) {
             ASSERT_LE(std::abs(point.longitude), 180.0);
             ASSERT_LE(std::abs(point.latitude), 90.0);
         }
