@@ -3,12 +3,14 @@
 # the threaded ones under ThreadSanitizer too (the command CI runs). `make
 # test` alone skips the sanitizer builds. Each first installs the Debian
 # packages that are missing (or says which).
+# `make install` installs the program under PREFIX, `make deb` packages it.
 BUILD ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) $(CMAKE_EXTRA)
 
-.PHONY: all deps run installed deb test soak sanitize tsan fuzz check clean
+.PHONY: all deps run installed install deb test soak sanitize tsan fuzz check clean
 
 deps:
 	@scripts/install-dependencies.sh
@@ -27,6 +29,12 @@ run: deps
 installed: deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target tarvelo_installed
+
+# The program, its manual page, copyright file and changelog, and the shell
+# completions under PREFIX, without the debug information; DESTDIR, when
+# given, is put before PREFIX, to stage an install.
+install: installed
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # The Debian package, in $(BUILD).
 deb: installed
