@@ -56,12 +56,13 @@ sanitize:
 
 # The tests of the code that runs on several threads (ctest label "threads")
 # under ThreadSanitizer. Only their binaries are built: add a new one to
-# TSAN_TARGETS and give its tests the label.
+# TSAN_TARGETS and give its tests the label. The suppressions are those of
+# libraries built without the sanitizer.
 TSAN_TARGETS = tarvelo_threaded_tests
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) -DTARVELO_TSAN=ON -DTARVELO_BENCHMARKS=OFF
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
-	cd build-tsan && ctest -L threads --output-on-failure -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:halt_on_error=1 ctest -L threads --output-on-failure -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS (clang 14).
 FUZZ_SECONDS ?= 20

@@ -46,6 +46,15 @@ void installRequestHandlers() {
     }
 }
 
+RequestSignalsHeld::RequestSignalsHeld() {
+    sigset_t requests;
+    sigemptyset(&requests);
+    for (int s : kRequestSignals) sigaddset(&requests, s);
+    pthread_sigmask(SIG_BLOCK, &requests, &previous_);
+}
+
+RequestSignalsHeld::~RequestSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
 void installContinueHandler() { interruptWith(SIGCONT, onContinue); }
 
 bool takeContinued() {

@@ -3,6 +3,8 @@
 // break or termination request cuts short, with no window in which a signal
 // could slip in between the check and the wait.
 
+#include <signal.h>
+
 namespace tarvelo::platform {
 
 // SIGINT asks for the break, SIGTERM and SIGHUP for the end of the program.
@@ -20,6 +22,22 @@ bool takeContinued();
 // the writer EPIPE, which is reported like any failed write, instead of
 // SIGPIPE, which would end the program without a word.
 void ignoreBrokenPipes();
+
+// While one lives, the calling thread holds the break and termination
+// signals back, and so does every thread it starts meanwhile. A program
+// that serves on worker threads starts them under one, so that the signals
+// reach the main thread's waitForInput and wake it, rather than a worker
+// that would only set the flag.
+class RequestSignalsHeld {
+public:
+    RequestSignalsHeld();
+    ~RequestSignalsHeld();
+    RequestSignalsHeld(const RequestSignalsHeld&) = delete;
+    RequestSignalsHeld& operator=(const RequestSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
 
 // True while a break or termination request waits to be looked at. Reading
 // it leaves the request in place.

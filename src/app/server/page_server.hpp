@@ -1,0 +1,101 @@
+#pragma once
+// The local web page's HTTP server. It serves the page compiled into the
+// program at /, its style and script beside it, and hands every address
+// under /api/ to the handler it is given; nothing reaches the file system.
+//
+// It is meant for a browser on this machine, and keeps to that:
+// - only GET and HEAD are served (405 otherwise) and a request body is
+//   small (413 past kPayloadLimit);
+// - a request head (request line and header fields) longer than
+//   kHeadLimit is refused with 431 once that many bytes have arrived, so a
+//   long one costs no memory;
+// - the Host header must name this server (the listen address, localhost,
+//   127.0.0.1 or [::1], with the port): a page of another site that gets
+//   its own name resolved to 127.0.0.1 (DNS rebinding) is refused with 403;
+// - a request head must arrive whole within a time limit, so a client that
+//   sends it byte by byte does not hold a thread;
+// - every reply says its Content-Type with a charset where it is text,
+//   X-Content-Type-Options: nosniff, and a Content-Security-Policy that lets
+//   the page load only from its own origin;
+// - a second server on a port in use fails instead of sharing it.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/server/listen_address.hpp"
+
+namespace tarvelo::server {
+
+inline constexpr std::size_t kHeadLimit = 8192;
+inline constexpr std::size_t kPayloadLimit = 1024;
+
+// What an address under /api/ is asked: its path, decoded, and the query's
+// parameters, decoded, each as often as it was given.
+struct ApiRequest {
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> parameters;
+};
+
+struct ApiReply {
+    int status = 200;
+    std::string contentType;  // text types with their charset
+    std::string body;
+};
+
+using ApiHandler = std::function<ApiReply(const ApiRequest&)>;
+
+struct ServerTimes {
+    // From the first byte of a request to the end of its head.
+    std::chrono::milliseconds head{5000};
+    // A kept-alive connection's wait for its next request.
+    std::chrono::milliseconds idle{5000};
+    // Each wait for the client to take more of the reply.
+    std::chrono::milliseconds write{5000};
+};
+
+// "cannot listen on HOST:PORT: REASON"
+class ListenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PageServer {
+public:
+    explicit PageServer(ApiHandler api, ServerTimes times = {});
+    ~PageServer();  // stops as stop() does
+    PageServer(const PageServer&) = delete;
+    PageServer& operator=(const PageServer&) = delete;
+
+    // Binds the address and serves on threads of its own. The threads hold
+    // the break and termination signals back, so that they reach the
+    // caller's thread. Throws ListenError.
+    void start(const ListenAddress& address);
+
+    int port() const;          // the bound port, a free one when 0 was asked
+    std::string url() const;   // http://127.0.0.1:8731/
+
+    // Stops taking connections, finishes the requests in flight and ends
+    // the threads, in well under a second.
+    void stop();
+
+    // Waits until SIGINT or SIGTERM asks the program to end (true), with
+    // platform::installRequestHandlers' handlers in place, or until the
+    // server stops on its own (false).
+    bool waitForStopRequest() const;
+
+    // Becomes readable when the server stopped on its own: a failure of the
+    // listening socket. Until start() it is never readable.
+    int stoppedDescriptor() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace tarvelo::server

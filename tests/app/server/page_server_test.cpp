@@ -1,0 +1,340 @@
+#include "app/server/page_server.hpp"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "app/server/page_assets.hpp"
+
+namespace tarvelo::server {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr ServerTimes kShortTimes{500ms, 500ms, 500ms};
+
+std::atomic<bool> slowStarted{false};
+
+// Answers every /api/ address with its path and parameters, one per line;
+// /api/slow takes its time, as a map picture may.
+ApiReply echo(const ApiRequest& request) {
+    if (request.path == "/api/slow") {
+        slowStarted = true;
+        std::this_thread::sleep_for(300ms);
+    }
+    std::string body = request.path + "\n";
+    for (const auto& [name, value] : request.parameters) body += name + "=" + value + "\n";
+    return {request.path == "/api/missing" ? 404 : 200, "text/plain; charset=utf-8", body};
+}
+
+class PageServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { server.start({"127.0.0.1", 0}); }
+
+    httplib::Client client() {
+        httplib::Client c("127.0.0.1", server.port());
+        c.set_url_encode(false);  // the paths below go out exactly as written
+        c.set_read_timeout(5, 0);
+        return c;
+    }
+
+    std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
+
+    PageServer server{echo, kShortTimes};
+};
+
+// A connection of its own, for requests the library's client will not send.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(fd_); }
+
+    bool connected() const { return connected_; }
+    bool send(std::string_view bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size()); }
+    bool replyWaiting() {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, 0) == 1;
+    }
+    // Everything until the server closes, or what came within the wait.
+    std::string receiveAll(std::chrono::milliseconds wait = 3s) {
+        std::string received;
+        const auto end = Clock::now() + wait;
+        char chunk[4096];
+        for (pollfd p{fd_, POLLIN, 0}; Clock::now() < end && ::poll(&p, 1, 50) >= 0;) {
+            if (p.revents == 0) continue;
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            received.append(chunk, static_cast<std::size_t>(n));
+        }
+        return received;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    return 0;
+}
+
+void expectSafeHeaders(const httplib::Response& response) {
+    EXPECT_NE(response.get_header_value("Content-Type").find("charset=utf-8"), std::string::npos)
+        << response.get_header_value("Content-Type");
+    EXPECT_EQ(response.get_header_value("X-Content-Type-Options"), "nosniff");
+    const std::string policy = response.get_header_value("Content-Security-Policy");
+    EXPECT_NE(policy.find("default-src 'none'"), std::string::npos) << policy;
+    EXPECT_NE(policy.find("script-src 'self'"), std::string::npos) << policy;
+    EXPECT_EQ(policy.find("unsafe"), std::string::npos) << policy;
+    EXPECT_EQ(policy.find("http"), std::string::npos) << policy;
+}
+
+TEST_F(PageServerTest, ThePageAndItsFilesComeFromTheProgram) {
+    auto c = client();
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"/", "index.html", "text/html; charset=utf-8"},
+        {"/?date=2026-12-24&hour=7", "index.html", "text/html; charset=utf-8"},
+        {"/page.js", "page.js", "text/javascript; charset=utf-8"},
+        {"/page.css", "page.css", "text/css; charset=utf-8"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.path);
+        const auto response = c.Get(each.path);
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, 200);
+        EXPECT_EQ(response->get_header_value("Content-Type"), each.type);
+        for (const PageAsset& asset : pageAssets()) {
+            if (asset.name == each.name) {
+                EXPECT_EQ(response->body, asset.bytes);
+            }
+        }
+        expectSafeHeaders(*response);
+    }
+    const auto head = c.Head("/");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->body, "");
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(pageAssets()[0].bytes.size()));
+}
+
+TEST_F(PageServerTest, ApiAddressesGoToTheHandlerAndNothingReachesFiles) {
+    auto c = client();
+    const auto api = c.Get("/api/path?from=FN20&to=JO01&label=a%20b&to=x");
+    ASSERT_TRUE(api);
+    EXPECT_EQ(api->status, 200);
+    EXPECT_EQ(api->body, "/api/path\nfrom=FN20\nlabel=a b\nto=JO01\nto=x\n");
+    expectSafeHeaders(*api);
+
+    for (const char* path : {"/../etc/passwd", "/%2e%2e/", "/%2e%2e/etc/passwd", "//etc/passwd", "/etc/passwd",
+                             "/index.html", "/page.js/", "/api/missing", "/apix"}) {
+        SCOPED_TRACE(path);
+        const auto response = c.Get(path);
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, 404);
+        EXPECT_EQ(response->body.find("root:"), std::string::npos);
+        expectSafeHeaders(*response);
+    }
+}
+
+TEST_F(PageServerTest, OnlyGetAndHeadAreServed) {
+    auto c = client();
+    const httplib::Result results[] = {
+        c.Post("/", "a=1", "application/x-www-form-urlencoded"),
+        c.Put("/api/path", "{}", "application/json"),
+        c.Patch("/", "x", "text/plain"),
+        c.Delete("/"),
+        c.Options("/"),
+    };
+    for (const auto& result : results) {
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 405);
+        EXPECT_EQ(result->get_header_value("Allow"), "GET, HEAD");
+        expectSafeHeaders(*result);
+    }
+    RawConnection raw(server.port());
+    ASSERT_TRUE(raw.send("BREW / HTTP/1.1\r\nHost: " + host() + "\r\n\r\n"));
+    EXPECT_TRUE(raw.receiveAll().starts_with("HTTP/1.1 405 "));
+}
+
+TEST_F(PageServerTest, ARequestBodyPastTheLimitIsRefused) {
+    auto c = client();
+    httplib::Request request;
+    request.method = "GET";
+    request.path = "/";
+    request.body = std::string(kPayloadLimit + 1, 'x');
+    request.set_header("Content-Type", "text/plain");
+    const auto refused = c.send(request);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 413);
+    expectSafeHeaders(*refused);
+
+    // A body within the limit is dropped, and the next request on the
+    // connection is read from where it starts.
+    const std::string body = "GET /api/smuggled HTTP/1.1\r\nHost: " + host() + "\r\n\r\n";
+    RawConnection raw(server.port());
+    ASSERT_TRUE(raw.send("GET /api/a HTTP/1.1\r\nHost: " + host() + "\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\n\r\n" + body + "GET /api/b HTTP/1.1\r\nHost: " + host() +
+                         "\r\nConnection: close\r\n\r\n"));
+    const std::string replies = raw.receiveAll();
+    EXPECT_NE(replies.find("/api/a\n"), std::string::npos);
+    EXPECT_NE(replies.find("/api/b\n"), std::string::npos);
+    EXPECT_EQ(replies.find("smuggled"), std::string::npos);
+
+    for (const char* fields : {"Transfer-Encoding: chunked\r\n", "Content-Length: 1\r\nContent-Length: 2\r\n",
+                               "Content-Length: x\r\n", "Content-Length: 99999999999999999999999\r\n"}) {
+        SCOPED_TRACE(fields);
+        RawConnection bad(server.port());
+        ASSERT_TRUE(bad.send("GET / HTTP/1.1\r\nHost: " + host() + "\r\n" + fields + "\r\n"));
+        const std::string reply = bad.receiveAll();
+        EXPECT_TRUE(reply.starts_with("HTTP/1.1 4")) << reply;
+        EXPECT_EQ(reply.find("HTTP/1.1 200"), std::string::npos);
+    }
+}
+
+TEST_F(PageServerTest, AHeadPastEightKilobytesIsRefusedWith431) {
+    auto c = client();
+    const auto longHeader = c.Get("/", {{"X-Filler", std::string(kHeadLimit, 'a')}});
+    ASSERT_TRUE(longHeader);
+    EXPECT_EQ(longHeader->status, 431);
+    expectSafeHeaders(*longHeader);
+
+    const auto longLine = c.Get("/api/path?from=" + std::string(kHeadLimit, 'a'));
+    ASSERT_TRUE(longLine);
+    EXPECT_EQ(longLine->status, 431);
+
+    // Just under the limit is still a request.
+    const std::string fixed = "GET / HTTP/1.1\r\nHost: " + host() + "\r\nX-Filler: \r\n\r\n";
+    RawConnection raw(server.port());
+    ASSERT_TRUE(raw.send("GET / HTTP/1.1\r\nHost: " + host() + "\r\nX-Filler: " +
+                         std::string(kHeadLimit - fixed.size(), 'a') + "\r\n\r\n"));
+    EXPECT_TRUE(raw.receiveAll().starts_with("HTTP/1.1 200 "));
+}
+
+// A server that kept what it reads would take all 64 MB and grow by as
+// much; this one answers after 8 KB, and the client stops sending.
+TEST_F(PageServerTest, AnEndlessRequestLineCostsTheServerNoMemory) {
+    const long before = residentKilobytes();
+    RawConnection raw(server.port());
+    ASSERT_TRUE(raw.send("GET /"));
+    const std::string megabyte(1 << 20, 'a');
+    int sent = 0;
+    while (sent < 64 && !raw.replyWaiting() && raw.send(megabyte)) ++sent;
+    EXPECT_LT(sent, 64);
+    EXPECT_TRUE(raw.receiveAll().starts_with("HTTP/1.1 431 "));
+    EXPECT_LT(residentKilobytes() - before, 32 * 1024);
+}
+
+TEST_F(PageServerTest, OnlyRequestsForThisServersOwnNameAreAnswered) {
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string host;
+        int status;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:" + port, 200},  {"localhost:" + port, 200},    {"LocalHost:" + port, 200},
+        {"[::1]:" + port, 200},      {"evil.example:" + port, 403}, {"evil.example", 403},
+        {"127.0.0.1", 403},          {"127.0.0.1:1", 403},          {"127.0.0.1:" + port + ".evil.example", 403},
+        {"localhost.evil:" + port, 403},
+    };
+    auto c = client();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.host);
+        const auto response = c.Get("/api/path", {{"Host", each.host}});
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, each.status);
+        expectSafeHeaders(*response);
+    }
+    RawConnection raw(server.port());
+    ASSERT_TRUE(raw.send("GET / HTTP/1.1\r\n\r\n"));
+    EXPECT_TRUE(raw.receiveAll().starts_with("HTTP/1.1 403 "));
+}
+
+TEST_F(PageServerTest, AHeadSentByteByByteIsCutOffAtTheHeadTime) {
+    RawConnection raw(server.port());
+    const std::string head = "GET / HTTP/1.1\r\nHost: " + host() + "\r\nX-Slow: " + std::string(40, 'a') + "\r\n\r\n";
+    const auto start = Clock::now();
+    std::size_t sent = 0;
+    for (; sent < head.size() && raw.send(head.substr(sent, 1)); ++sent) {
+        std::this_thread::sleep_for(50ms);
+        if (raw.replyWaiting()) break;
+    }
+    EXPECT_LT(sent, head.size());
+    EXPECT_EQ(raw.receiveAll(), "");  // closed without an answer
+    EXPECT_LT(Clock::now() - start, kShortTimes.head + 500ms);
+}
+
+TEST_F(PageServerTest, KeptAliveConnectionsCarrySeveralRequests) {
+    auto c = client();
+    c.set_keep_alive(true);
+    for (int i = 0; i < 3; ++i) {
+        const auto response = c.Get("/api/n?i=" + std::to_string(i));
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->body, "/api/n\ni=" + std::to_string(i) + "\n");
+    }
+    // Two requests in one write: both are answered, in order.
+    RawConnection raw(server.port());
+    const std::string request = "GET /api/a HTTP/1.1\r\nHost: " + host() + "\r\n\r\n";
+    ASSERT_TRUE(raw.send(request + "GET /api/b HTTP/1.1\r\nHost: " + host() + "\r\nConnection: close\r\n\r\n"));
+    const std::string replies = raw.receiveAll();
+    EXPECT_LT(replies.find("/api/a\n"), replies.find("/api/b\n"));
+    EXPECT_NE(replies.find("/api/b\n"), std::string::npos);
+}
+
+TEST_F(PageServerTest, ASecondServerOnTheSamePortFails) {
+    PageServer second(echo);
+    try {
+        second.start({"127.0.0.1", server.port()});
+        FAIL() << "the port was shared";
+    } catch (const ListenError& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot listen on " + host() + ": Address already in use");
+    }
+    const auto response = client().Get("/api/still");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
+}
+
+TEST_F(PageServerTest, StopFinishesTheRequestInFlightAndEndsWithinASecond) {
+    int slowStatus = 0;
+    std::thread caller([&] {
+        if (const auto slow = client().Get("/api/slow")) slowStatus = slow->status;
+    });
+    // An idle kept-alive connection must not hold the stop up either.
+    auto idle = client();
+    idle.set_keep_alive(true);
+    ASSERT_TRUE(idle.Get("/"));
+    while (!slowStarted) std::this_thread::yield();
+    const auto start = Clock::now();
+    server.stop();
+    EXPECT_LT(Clock::now() - start, 1s);
+    caller.join();
+    EXPECT_EQ(slowStatus, 200);
+    EXPECT_FALSE(client().Get("/"));
+}
+
+}  // namespace
+}  // namespace tarvelo::server
