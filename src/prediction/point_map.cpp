@@ -1,10 +1,33 @@
 #include "prediction/point_map.hpp"
 
 #include <algorithm>
-#include <cstddef>
 #include <thread>
 
 namespace tarvelo {
+
+PointMap::PointMap(std::size_t hourCount, std::size_t pointCount)
+    : hourCount_(hourCount),
+      pointCount_(pointCount),
+      hasValue_(pointCount, 0),
+      rangeBearings_(std::make_unique_for_overwrite<RangeBearing[]>(pointCount)),
+      mufs_(std::make_unique_for_overwrite<float[]>(hourCount * pointCount)) {}
+
+std::optional<RangeBearing> PointMap::rangeBearing(std::size_t point) const {
+    if (hasValue_[point] == 0) return std::nullopt;
+    return rangeBearings_[point];
+}
+
+std::optional<float> PointMap::muf(std::size_t hour, std::size_t point) const {
+    if (hasValue_[point] == 0) return std::nullopt;
+    return mufs_[(hour * pointCount_) + point];
+}
+
+void PointMap::setRangeBearing(std::size_t point, RangeBearing rangeBearing) {
+    rangeBearings_[point] = rangeBearing;
+    hasValue_[point] = 1;
+}
+
+void PointMap::setMuf(std::size_t hour, std::size_t point, float muf) { mufs_[(hour * pointCount_) + point] = muf; }
 
 namespace {
 
@@ -20,10 +43,11 @@ void computeBlock(const PointMapWork& work, PointBlock block, PointMap& map) {
     const float day = static_cast<float>(work.date.day);
     for (std::size_t point = block.begin; point < block.end; ++point) {
         const Position to = work.points[point];
-        map.rangeBearings[point] = computeRangeBearing(work.from.latitude, work.from.longitude, to.latitude, to.longitude);
+        map.setRangeBearing(point,
+                            computeRangeBearing(work.from.latitude, work.from.longitude, to.latitude, to.longitude));
         const PathMufInputs inputs = modelInputs(work.from, to, month, day, work.solar.sunspotNumber);
         for (std::size_t hour = 0; hour < work.hourLabels.size(); ++hour) {
-            map.mufs[hour][point] = computePathMuf(inputs, modelHourOfLabel(work.hourLabels[hour]));
+            map.setMuf(hour, point, computePathMuf(inputs, modelHourOfLabel(work.hourLabels[hour])));
         }
     }
 }
@@ -45,16 +69,14 @@ std::vector<int> everyHourLabel() {
 
 PointMap computePointMap(const PointMapWork& work, int threads) {
     const std::size_t size = work.points.size();
-    PointMap map{std::vector<RangeBearing>(size),
-                 std::vector<std::vector<PointMuf>>(work.hourLabels.size(), std::vector<PointMuf>(size))};
+    PointMap map(work.hourLabels.size(), size);
     const std::size_t blocks = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1,
                                                        std::max<std::size_t>(size, 1));
     if (blocks == 1) {
         computeBlock(work, {0, size}, map);
         return map;
     }
-    // Each thread writes only its own block's elements, which the vectors
-    // already hold, so no two threads touch the same value.
+    // Each thread writes only its own block's points.
     std::vector<std::jthread> workers;
     workers.reserve(blocks);
     for (std::size_t block = 0; block < blocks; ++block) {

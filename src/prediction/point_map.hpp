@@ -6,6 +6,8 @@
 // depends on nothing but its own inputs, so the list is split into contiguous
 // blocks, one per thread, and the result is the same for any thread count.
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,12 +24,32 @@ struct PointMapWork {
     std::vector<Position> points;  // the receivers
 };
 
-// A point's MUF in MHz at one hour; empty where the prediction has no value.
-using PointMuf = std::optional<float>;
+// Range, bearing and MUFs by point, the MUFs by hour of the work. A point
+// may have no value: then it has neither range nor bearing nor MUF.
+class PointMap {
+public:
+    // Every point without a value until it is set. The storage is left as it
+    // comes, so that the threads that fill it are the first to touch it.
+    PointMap(std::size_t hourCount, std::size_t pointCount);
 
-struct PointMap {
-    std::vector<RangeBearing> rangeBearings;    // by point, the short way from the transmitter
-    std::vector<std::vector<PointMuf>> mufs;    // by hour of the work, then by point
+    std::size_t hourCount() const { return hourCount_; }
+    std::size_t pointCount() const { return pointCount_; }
+
+    std::optional<RangeBearing> rangeBearing(std::size_t point) const;
+    // In MHz, at the work's hour of that index.
+    std::optional<float> muf(std::size_t hour, std::size_t point) const;
+
+    // A point's values: its range and bearing, then each hour's MUF. Threads
+    // may set different points at the same time.
+    void setRangeBearing(std::size_t point, RangeBearing rangeBearing);
+    void setMuf(std::size_t hour, std::size_t point, float muf);
+
+private:
+    std::size_t hourCount_;
+    std::size_t pointCount_;
+    std::vector<unsigned char> hasValue_;
+    std::unique_ptr<RangeBearing[]> rangeBearings_;
+    std::unique_ptr<float[]> mufs_;  // hour by hour, each in point order
 };
 
 // The threads a machine can run at once, at least 1.

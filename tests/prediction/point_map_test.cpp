@@ -17,6 +17,13 @@ const Position kMinneapolis{45.08f, 93.42f};
 
 std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
+// One hour's MUFs in point order, as bits.
+std::vector<std::uint32_t> hourBits(const PointMap& map, std::size_t hour) {
+    std::vector<std::uint32_t> values;
+    for (std::size_t point = 0; point < map.pointCount(); ++point) values.push_back(bits(map.muf(hour, point).value()));
+    return values;
+}
+
 // The 10-degree grid, and the points where the geometry has its edge cases:
 // the transmitter itself, its antipode, the poles, both sides of the
 // antimeridian.
@@ -38,15 +45,18 @@ TEST(PointMap, EqualsThePathDayOfEveryPointOnAnyThreadCount) {
     for (const int threads : {1, 3, 8}) {
         SCOPED_TRACE(threads);
         const PointMap map = computePointMap(work, threads);
-        ASSERT_EQ(map.rangeBearings.size(), work.points.size());
-        ASSERT_EQ(map.mufs.size(), 24u);
+        ASSERT_EQ(map.pointCount(), work.points.size());
+        ASSERT_EQ(map.hourCount(), 24u);
         for (std::size_t point = 0; point < work.points.size(); ++point) {
             const PathDay& day = days[point];
-            ASSERT_EQ(bits(map.rangeBearings[point].rangeMiles), bits(day.rangeBearing.rangeMiles)) << point;
-            ASSERT_EQ(bits(map.rangeBearings[point].bearingDegrees), bits(day.rangeBearing.bearingDegrees)) << point;
+            const std::optional<RangeBearing> rangeBearing = map.rangeBearing(point);
+            ASSERT_TRUE(rangeBearing.has_value());
+            ASSERT_EQ(bits(rangeBearing->rangeMiles), bits(day.rangeBearing.rangeMiles)) << point;
+            ASSERT_EQ(bits(rangeBearing->bearingDegrees), bits(day.rangeBearing.bearingDegrees)) << point;
             for (std::size_t hour = 0; hour < 24; ++hour) {
-                ASSERT_TRUE(map.mufs[hour][point].has_value());
-                ASSERT_EQ(bits(*map.mufs[hour][point]), bits(day.mufs[hour])) << point << " at " << hour;
+                const std::optional<float> muf = map.muf(hour, point);
+                ASSERT_TRUE(muf.has_value());
+                ASSERT_EQ(bits(*muf), bits(day.mufs[hour])) << point << " at " << hour;
             }
         }
     }
@@ -56,10 +66,10 @@ TEST(PointMap, EqualsThePathDayOfEveryPointOnAnyThreadCount) {
 TEST(PointMap, GivesOnlyTheHoursAskedFor) {
     const PointMap day = computePointMap(workFor(everyHourLabel()), 2);
     const PointMap some = computePointMap(workFor({14, 0, 23}), 2);
-    ASSERT_EQ(some.mufs.size(), 3u);
-    EXPECT_EQ(some.mufs[0], day.mufs[14]);
-    EXPECT_EQ(some.mufs[1], day.mufs[0]);
-    EXPECT_EQ(some.mufs[2], day.mufs[23]);
+    ASSERT_EQ(some.hourCount(), 3u);
+    EXPECT_EQ(hourBits(some, 0), hourBits(day, 14));
+    EXPECT_EQ(hourBits(some, 1), hourBits(day, 0));
+    EXPECT_EQ(hourBits(some, 2), hourBits(day, 23));
 }
 
 // More threads than points, no thread count, and no points at all.
@@ -67,12 +77,24 @@ TEST(PointMap, TakesAnyThreadCount) {
     PointMapWork work = workFor({12});
     work.points.resize(3);
     const PointMap one = computePointMap(work, 1);
-    for (const int threads : {0, -1, 2, 64}) EXPECT_EQ(computePointMap(work, threads).mufs, one.mufs) << threads;
+    for (const int threads : {0, -1, 2, 64}) EXPECT_EQ(hourBits(computePointMap(work, threads), 0), hourBits(one, 0)) << threads;
     work.points.clear();
     const PointMap empty = computePointMap(work, 8);
-    EXPECT_TRUE(empty.rangeBearings.empty());
-    ASSERT_EQ(empty.mufs.size(), 1u);
-    EXPECT_TRUE(empty.mufs[0].empty());
+    EXPECT_EQ(empty.pointCount(), 0u);
+    EXPECT_EQ(empty.hourCount(), 1u);
+}
+
+// A point stays without a value until its range and bearing are set.
+TEST(PointMap, APointHasNoValueUntilSet) {
+    PointMap map(2, 2);
+    map.setRangeBearing(1, {100.0f, 90.0f, 0.025f});
+    map.setMuf(0, 1, 12.5f);
+    map.setMuf(1, 1, 14.0f);
+    EXPECT_FALSE(map.rangeBearing(0).has_value());
+    EXPECT_FALSE(map.muf(1, 0).has_value());
+    EXPECT_EQ(map.rangeBearing(1)->bearingDegrees, 90.0f);
+    EXPECT_EQ(map.muf(0, 1), 12.5f);
+    EXPECT_EQ(map.muf(1, 1), 14.0f);
 }
 
 }  // namespace
