@@ -8,6 +8,7 @@
 
 #include "app/cli/command_line.hpp"
 #include "app/formats/view_formats.hpp"
+#include "app/views/view_table.hpp"
 #include "dialogue/stations.hpp"
 #include "prediction/sweep.hpp"
 
@@ -56,7 +57,7 @@ void YearCsvToMemory(benchmark::State& state) {
         for (const tarvelo::Site& receiver : presets()) {
             const tarvelo::SweepWork work{position(home()), {position(receiver)}, dates, {kSunspotNumber, std::nullopt}};
             const tarvelo::PlanningView view{
-                tarvelo::ViewKind::year, home(), {receiver}, tarvelo::runSweep(work), {}, std::nullopt, false,
+                &tarvelo::kYearView, home(), {receiver}, tarvelo::runSweep(work), {}, std::nullopt, false,
                 std::nullopt};
             benchmark::DoNotOptimize(tarvelo::viewCsv(view));
         }

@@ -11,6 +11,7 @@
 #include "app/inputs/usage_error.hpp"
 #include "app/pictures/picture_file.hpp"
 #include "app/pictures/view_chart.hpp"
+#include "app/views/view_table.hpp"
 #include "app/views/view_text.hpp"
 #include "console/program_end.hpp"
 #include "prediction/sweep.hpp"
@@ -31,7 +32,7 @@ struct ViewArguments {
 
 // Everything a view needs, checked before the first MUF is computed.
 struct ViewCase {
-    ViewKind kind;
+    const ViewDefinition* definition;
     Site transmitter;
     std::vector<Site> receivers;
     std::vector<PathDate> dates;
@@ -45,8 +46,8 @@ struct ViewCase {
 };
 
 constexpr int kYearDayDefault = 15;
-// A day that every month has.
-constexpr int kLastDayOfEveryMonth = 28;
+// The last day that every month has, February's 28th.
+constexpr int kLastDayThatEveryMonthHas = 28;
 
 std::string bandNames() {
     std::string names;
@@ -99,26 +100,25 @@ PathDate resolvePathDate(const ViewArguments& arguments, const CommandContext& c
     return {static_cast<int>(date.month), static_cast<int>(date.day)};
 }
 
-std::vector<PathDate> resolveDates(ViewKind kind, const ViewArguments& arguments, const CommandContext& context) {
-    switch (kind) {
-        case ViewKind::month: {
+std::vector<PathDate> resolveDates(ViewDates dates, const ViewArguments& arguments, const CommandContext& context) {
+    switch (dates) {
+        case ViewDates::everyDayOfMonth: {
             const int month = resolveWholeOption("--month", arguments.month, 1, 12, "the month");
             return daysOfMonth(month, daysInMonth(month));
         }
-        case ViewKind::year:
-            return monthsOnDay(arguments.day.empty()
-                                   ? kYearDayDefault
-                                   : resolveWholeOption("--day", arguments.day, 1, kLastDayOfEveryMonth, "the day",
-                                                        ", a day that every month has"));
-        case ViewKind::bands:
-        case ViewKind::sheet:
+        case ViewDates::dayOfEachMonth:
+            return monthsOnDay(arguments.day.empty() ? kYearDayDefault
+                                                     : resolveWholeOption("--day", arguments.day, 1,
+                                                                          kLastDayThatEveryMonthHas, "the day",
+                                                                          ", a day that every month has"));
+        case ViewDates::oneDay:
             break;
     }
     return {resolvePathDate(arguments, context)};
 }
 
-// The sheet's [FROM] and its destinations: the presets, or a file's list.
-void resolveSheetEnds(const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
+// [FROM] and the destinations: the presets, or a file's list.
+void resolveDestinations(const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
     const Stations& stations = context.stations;
     result.transmitter =
         arguments.from.empty() ? homeSite(stations.home) : parseLocation("FROM", arguments.from, stations).site;
@@ -126,32 +126,49 @@ void resolveSheetEnds(const ViewArguments& arguments, const CommandContext& cont
         arguments.toFile.empty() ? destinationSites(stations) : readDestinationFile(arguments.toFile, stations);
 }
 
-ViewCase resolveViewCase(ViewKind kind, const ViewArguments& arguments, const CommandContext& context,
-                         std::ostream& warnings) {
-    ViewCase result{kind, {}, {}, {}, {}, {}, {}, false, {}, {}, {}};
-    const CommonOptions& options = arguments.options;
-    if (kind == ViewKind::sheet) {
-        resolveSheetEnds(arguments, context, result);
-    } else {
-        const auto [from, to] = resolvePathEnds(arguments.ends, context.stations);
-        result.transmitter = from.site;
-        result.receivers = {to.site};
+void resolveEnds(ViewEnds ends, const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
+    switch (ends) {
+        case ViewEnds::destinations:
+            resolveDestinations(arguments, context, result);
+            return;
+        case ViewEnds::path:
+            break;
     }
-    result.dates = resolveDates(kind, arguments, context);
+    const auto [from, to] = resolvePathEnds(arguments.ends, context.stations);
+    result.transmitter = from.site;
+    result.receivers = {to.site};
+}
+
+std::vector<AmateurBand> resolveRowBands(ViewRows rows, const ViewArguments& arguments) {
+    switch (rows) {
+        case ViewRows::bands:
+            return resolveBands(arguments.bands);
+        case ViewRows::pathDays:
+            break;
+    }
+    return {};
+}
+
+ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& arguments,
+                         const CommandContext& context, std::ostream& warnings) {
+    ViewCase result{&definition, {}, {}, {}, {}, {}, {}, false, {}, {}, {}};
+    const CommonOptions& options = arguments.options;
+    resolveEnds(definition.ends, arguments, context, result);
+    result.dates = resolveDates(definition.dates, arguments, context);
     result.solar = resolveSolarActivity(options, warnings);
     result.flag = resolveFlag(options);
     result.fot = options.fot;
     result.utcOffset = resolveUtcOffset(options);
     result.format = resolveFormat(options);
     result.picture = resolvePicture(options.plotFile, options.plotSize, options.outputFile);
-    if (kind == ViewKind::bands) result.bands = resolveBands(arguments.bands);
+    result.bands = resolveRowBands(definition.rows, arguments);
     return result;
 }
 
 PlanningView computeView(const ViewCase& viewCase) {
     SweepWork work{{viewCase.transmitter.latitude, viewCase.transmitter.longitude}, {}, viewCase.dates, viewCase.solar};
     for (const Site& receiver : viewCase.receivers) work.destinations.push_back({receiver.latitude, receiver.longitude});
-    return PlanningView{viewCase.kind, viewCase.transmitter, viewCase.receivers, runSweep(work), viewCase.bands,
+    return PlanningView{viewCase.definition, viewCase.transmitter, viewCase.receivers, runSweep(work), viewCase.bands,
                         viewCase.flag, viewCase.fot, viewCase.utcOffset};
 }
 
@@ -167,75 +184,60 @@ std::string viewOutput(const PlanningView& view, OutputFormat format) {
     return viewText(view);
 }
 
-int runView(ViewKind kind, const ViewArguments& arguments, const CommandContext& context, std::ostream& out,
-            std::ostream& err) {
+int runView(const ViewDefinition& definition, const ViewArguments& arguments, const CommandContext& context,
+            std::ostream& out, std::ostream& err) {
     std::ostringstream warnings;
-    const ViewCase viewCase = resolveViewCase(kind, arguments, context, warnings);
+    const ViewCase viewCase = resolveViewCase(definition, arguments, context, warnings);
     err << warnings.str();
     const PlanningView view = computeView(viewCase);
     return writeOutputs(viewOutput(view, viewCase.format), arguments.options.outputFile, viewCase.picture,
                         viewChart(view), out, err);
 }
 
-struct ViewDefinition {
-    ViewKind kind;
-    const char* name;
-    const char* description;
-    const char* footer;
-};
-
-constexpr ViewDefinition kViews[] = {
-    {ViewKind::bands, "bands", "Show the amateur bands open on one path, hour by hour.",
-     "A band is open in an hour when its lower edge is at or below the MUF, and\n"
-     "good when it is at or below the FOT, 0.85 x MUF: the frequency that works on\n"
-     "most days of the month. Locations take the forms that path takes.\n"
-     "\n"
-     "Examples:\n"
-     "  tarvelo bands 5 --date 6-21 --ssn 100\n"
-     "  tarvelo bands FN31pr JO01 --sfi 150 --bands 20,15,10 --tz -05:00"},
-    {ViewKind::sheet, "sheet", "Show the MUF hour by hour to every destination at once.",
-     "The file has one location per line in any form that path takes, optionally\n"
-     "followed by a label; \"#\" starts a comment. The text is wider than 80\n"
-     "columns.\n"
-     "\n"
-     "Examples:\n"
-     "  tarvelo sheet --date 6-21 --ssn 100\n"
-     "  tarvelo sheet FN31pr --to-file dx.txt --sfi 150 --format csv"},
-    {ViewKind::month, "month", "Show one path's MUF on every day of a month, by hour.",
-     "Locations take the forms that path takes.\n"
-     "\n"
-     "Examples:\n"
-     "  tarvelo month 5 --month 10 --ssn 100\n"
-     "  tarvelo month FN31pr PM95 --month 3 --sfi 150 --plot march.png"},
-    {ViewKind::year, "year", "Show one path's MUF on one day of each month, by hour.",
-     "Locations take the forms that path takes.\n"
-     "\n"
-     "Examples:\n"
-     "  tarvelo year 5 --ssn 100\n"
-     "  tarvelo year FN31pr JO01 --day 1 --sfi 150 --format json"},
-};
-
-void addViewOptions(CLI::App& command, ViewKind kind, ViewArguments& arguments) {
-    if (kind == ViewKind::sheet) {
-        command.add_option("from", arguments.from, "where the paths start; the home station when left out")
-            ->option_text("[FROM]");
-        command.add_option("--to-file", arguments.toFile, "the destinations listed in FILE instead of the presets")
-            ->type_name("FILE");
-    } else {
-        addPathEnds(command, arguments.ends);
+void addEndsOptions(CLI::App& command, ViewEnds ends, ViewArguments& arguments) {
+    switch (ends) {
+        case ViewEnds::destinations:
+            command.add_option("from", arguments.from, "where the paths start; the home station when left out")
+                ->option_text("[FROM]");
+            command.add_option("--to-file", arguments.toFile, "the destinations listed in FILE instead of the presets")
+                ->type_name("FILE");
+            return;
+        case ViewEnds::path:
+            break;
     }
-    if (kind == ViewKind::month) {
-        command.add_option("--month", arguments.month, "the month, 1 to 12")->type_name("M")->required();
-    } else if (kind == ViewKind::year) {
-        command.add_option("--day", arguments.day, "the day of each month, 1 to 28 (default 15)")->type_name("D");
-    } else {
-        addDateOption(command, arguments.options);
+    addPathEnds(command, arguments.ends);
+}
+
+void addDatesOption(CLI::App& command, ViewDates dates, ViewArguments& arguments) {
+    switch (dates) {
+        case ViewDates::everyDayOfMonth:
+            command.add_option("--month", arguments.month, "the month, 1 to 12")->type_name("M")->required();
+            return;
+        case ViewDates::dayOfEachMonth:
+            command.add_option("--day", arguments.day, "the day of each month, 1 to 28 (default 15)")->type_name("D");
+            return;
+        case ViewDates::oneDay:
+            break;
     }
+    addDateOption(command, arguments.options);
+}
+
+void addRowsOption(CLI::App& command, ViewRows rows, ViewArguments& arguments) {
+    switch (rows) {
+        case ViewRows::bands:
+            command.add_option("--bands", arguments.bands, "only these bands, in metres: 80,40,20 (default: all)")
+                ->type_name("LIST");
+            return;
+        case ViewRows::pathDays:
+            break;
+    }
+}
+
+void addViewOptions(CLI::App& command, const ViewDefinition& definition, ViewArguments& arguments) {
+    addEndsOptions(command, definition.ends, arguments);
+    addDatesOption(command, definition.dates, arguments);
     addSolarOptions(command, arguments.options);
-    if (kind == ViewKind::bands) {
-        command.add_option("--bands", arguments.bands, "only these bands, in metres: 80,40,20 (default: all)")
-            ->type_name("LIST");
-    }
+    addRowsOption(command, definition.rows, arguments);
     addFlagOption(command, arguments.options);
     addHourOptions(command, arguments.options);
     addOutputOptions(command, arguments.options);
@@ -246,14 +248,14 @@ void addViewOptions(CLI::App& command, ViewKind kind, ViewArguments& arguments) 
 
 std::vector<Command> addViewCommands(CLI::App& program, const CommandContext& context) {
     std::vector<Command> commands;
-    for (const ViewDefinition& definition : kViews) {
+    for (const ViewDefinition* definition : kViews) {
         auto arguments = std::make_shared<ViewArguments>();
-        CLI::App& command = addCommand(program, definition.name, definition.description);
-        command.footer(definition.footer);
-        addViewOptions(command, definition.kind, *arguments);
-        const ViewKind kind = definition.kind;
-        commands.push_back(Command{&command, [kind, arguments, &context](std::ostream& out, std::ostream& err) {
-                                       return runView(kind, *arguments, context, out, err);
+        CLI::App& command =
+            addCommand(program, std::string(definition->name), std::string(definition->description));
+        command.footer(std::string(definition->footer));
+        addViewOptions(command, *definition, *arguments);
+        commands.push_back(Command{&command, [definition, arguments, &context](std::ostream& out, std::ostream& err) {
+                                       return runView(*definition, *arguments, context, out, err);
                                    }});
     }
     return commands;

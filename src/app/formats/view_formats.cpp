@@ -2,6 +2,7 @@
 
 #include "app/formats/hour_fields.hpp"
 #include "app/inputs/number_text.hpp"
+#include "app/views/view_table.hpp"
 #include "app/views/view_text.hpp"
 
 namespace tarvelo {
@@ -37,16 +38,39 @@ std::string bandsCsv(const PlanningView& view) {
     return csv;
 }
 
-// Sheet, month and year: one row per hour of each sweep row. The columns
-// that stay the same through a day are written once per day.
-std::string sweepCsv(const PlanningView& view) {
+// A view of one path names its far end and its range once; a view of many
+// destinations names each row's.
+bool hasOnePath(const PlanningView& view) {
+    switch (view.definition->ends) {
+        case ViewEnds::path:
+            return true;
+        case ViewEnds::destinations:
+            break;
+    }
+    return false;
+}
+
+bool hasOneDate(const PlanningView& view) {
+    switch (view.definition->dates) {
+        case ViewDates::oneDay:
+            return true;
+        case ViewDates::everyDayOfMonth:
+        case ViewDates::dayOfEachMonth:
+            break;
+    }
+    return false;
+}
+
+// One row per hour of each path-day. The columns that stay the same through
+// a day are written once per day.
+std::string pathDaysCsv(const PlanningView& view) {
     const HourColumns columns = hourColumns(view);
-    const bool sheet = view.kind == ViewKind::sheet;
-    std::string csv = hourlyCsvHeader(columns) + (sheet ? ",dest\n" : "\n");
+    const bool named = !hasOnePath(view);
+    std::string csv = hourlyCsvHeader(columns) + (named ? ",dest\n" : "\n");
     for (std::size_t index = 0; index < view.rows.size(); ++index) {
         const PathDay& row = view.rows[index];
         const std::string dayColumns = pathDayColumns(row);
-        const std::string rowEnd = sheet ? "," + csvText(placeName(rowDestination(view, index))) + "\n" : "\n";
+        const std::string rowEnd = named ? "," + csvText(placeName(rowDestination(view, index))) + "\n" : "\n";
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
             appendHourCsv(csv, hour, row.mufs[static_cast<std::size_t>(hour)], dayColumns, columns);
             csv += rowEnd;
@@ -71,50 +95,72 @@ Json hoursJson(const PlanningView& view, const DayTable& mufs, const AmateurBand
     return hours;
 }
 
-// The rows of the view under the name of their array.
-std::pair<const char*, Json> rowsJson(const PlanningView& view) {
+Json bandRowsJson(const PlanningView& view) {
     Json rows = Json::array();
-    if (view.kind == ViewKind::bands) {
-        for (const AmateurBand& band : view.bands) {
-            rows.push_back({{"band_m", band.metres},
-                            {"band_mhz", band.lowerEdgeMhz},
-                            {"hours", hoursJson(view, view.rows.front().mufs, &band)}});
-        }
-        return {"bands", std::move(rows)};
+    for (const AmateurBand& band : view.bands) {
+        rows.push_back({{"band_m", band.metres},
+                        {"band_mhz", band.lowerEdgeMhz},
+                        {"hours", hoursJson(view, view.rows.front().mufs, &band)}});
     }
-    for (std::size_t index = 0; index < view.rows.size(); ++index) {
-        const PathDay& row = view.rows[index];
-        Json entry = Json::object();
-        if (view.kind == ViewKind::sheet) {
+    return rows;
+}
+
+// What a row says of its path-day before the hours: the destination and its
+// range when the view has many, otherwise the date.
+Json pathDayJson(const PlanningView& view, std::size_t index) {
+    const PathDay& row = view.rows[index];
+    switch (view.definition->ends) {
+        case ViewEnds::destinations: {
             const Site& destination = rowDestination(view, index);
-            entry["dest"] = placeName(destination);
-            entry["to"] = siteJson(destination);
+            Json entry{{"dest", placeName(destination)}, {"to", siteJson(destination)}};
             addRangeJson(entry, row.rangeBearing);
-        } else {
-            entry = dateJson(row.date);
+            return entry;
         }
-        entry["hours"] = hoursJson(view, row.mufs, nullptr);
+        case ViewEnds::path:
+            break;
+    }
+    return dateJson(row.date);
+}
+
+Json pathDayRowsJson(const PlanningView& view) {
+    Json rows = Json::array();
+    for (std::size_t index = 0; index < view.rows.size(); ++index) {
+        Json entry = pathDayJson(view, index);
+        entry["hours"] = hoursJson(view, view.rows[index].mufs, nullptr);
         rows.push_back(std::move(entry));
     }
-    return {view.kind == ViewKind::sheet   ? "destinations"
-            : view.kind == ViewKind::month ? "days"
-                                           : "months",
-            std::move(rows)};
+    return rows;
 }
 
 }  // namespace
 
-std::string viewCsv(const PlanningView& view) { return view.kind == ViewKind::bands ? bandsCsv(view) : sweepCsv(view); }
+std::string viewCsv(const PlanningView& view) {
+    switch (view.definition->rows) {
+        case ViewRows::bands:
+            return bandsCsv(view);
+        case ViewRows::pathDays:
+            break;
+    }
+    return pathDaysCsv(view);
+}
 
 std::string viewJson(const PlanningView& view) {
     const PathDay& first = view.rows.front();
     Json json{{"from", siteJson(view.transmitter)}};
-    if (view.kind != ViewKind::sheet) json["to"] = siteJson(view.destinations.front());
-    if (view.kind == ViewKind::bands || view.kind == ViewKind::sheet) json["date"] = dateJson(first.date);
+    if (hasOnePath(view)) json["to"] = siteJson(view.destinations.front());
+    if (hasOneDate(view)) json["date"] = dateJson(first.date);
     json["solar"] = solarJson(first.solar);
-    if (view.kind != ViewKind::sheet) addRangeJson(json, first.rangeBearing);
-    auto [name, rows] = rowsJson(view);
-    json[name] = std::move(rows);
+    if (hasOnePath(view)) addRangeJson(json, first.rangeBearing);
+    Json rows;
+    switch (view.definition->rows) {
+        case ViewRows::bands:
+            rows = bandRowsJson(view);
+            break;
+        case ViewRows::pathDays:
+            rows = pathDayRowsJson(view);
+            break;
+    }
+    json[std::string(view.definition->jsonArray)] = std::move(rows);
     return json.dump(2) + "\n";
 }
 

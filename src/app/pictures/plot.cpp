@@ -308,8 +308,8 @@ Colour rampColour(float mhz, float topMhz) {
     return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t};
 }
 
-Colour bandColour(float bandMhz, float muf) {
-    switch (bandState({0, bandMhz}, muf)) {
+Colour bandColour(const AmateurBand& band, float muf) {
+    switch (bandState(band, muf)) {
         case BandState::good:
             return kGoodColour;
         case BandState::open:
@@ -347,7 +347,7 @@ HeatFrame heatFrame(const Pen& pen, const HeatMap& map, PictureSize size) {
         labelWidth = std::max(labelWidth, textWidth(pen.cr, row.label));
     }
     const double left = std::max(pen(70.0), std::min(labelWidth, pen(kDesignWidth / 4.0)) + pen(kLabelMargins));
-    const double right = size.width - pen(map.bandMhz.empty() ? 120.0 : 150.0);
+    const double right = size.width - pen(map.bands.empty() ? 120.0 : 150.0);
     const double top = titleHeight(pen, map.title.size());
     const double bottom = size.height - hourAxisHeight(pen, map.localOffsetMinutes);
     return {left, top, right, bottom, std::max<std::size_t>(map.rows.size(), 1)};
@@ -357,13 +357,13 @@ void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float
     const double width = frame.cellWidth();
     const double height = frame.cellHeight();
     // Numbers only where they can be read; the colour scale serves the rest.
-    const bool numbered = map.bandMhz.empty() && height >= pen(14.0) && width >= pen(24.0);
+    const bool numbered = map.bands.empty() && height >= pen(14.0) && width >= pen(24.0);
     setFont(pen, std::min(12.0, height / pen.scale * 0.7));
     for (std::size_t row = 0; row < map.rows.size(); ++row) {
         const double y = frame.top + height * static_cast<double>(row);
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
             const float muf = map.rows[row].mufs[static_cast<std::size_t>(hour)];
-            const Colour colour = map.bandMhz.empty() ? rampColour(muf, topMhz) : bandColour(map.bandMhz[row], muf);
+            const Colour colour = map.bands.empty() ? rampColour(muf, topMhz) : bandColour(map.bands[row], muf);
             setColour(pen.cr, colour);
             // Edges on whole pixels, so that neighbouring cells meet without a seam.
             const double x0 = std::round(frame.left + width * hour);
@@ -470,7 +470,7 @@ void drawHeatMap(const Pen& pen, const HeatMap& map, PictureSize size) {
     drawTitle(pen, map.title);
     drawCells(pen, map, frame, topMhz);
     drawRowLabels(pen, map, frame);
-    if (map.bandMhz.empty()) {
+    if (map.bands.empty()) {
         drawColourScale(pen, frame, topMhz);
     } else {
         drawBandKey(pen, frame);

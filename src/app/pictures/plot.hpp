@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/views/amateur_bands.hpp"
 #include "prediction/day_table.hpp"
 
 namespace tarvelo {
@@ -41,9 +42,9 @@ struct HeatMapRow {
 struct HeatMap {
     std::vector<std::string> title;
     std::vector<HeatMapRow> rows;  // top row first
-    // When set, row i is the band of this frequency and its cells show
-    // open, good or closed instead of the MUF.
-    std::vector<float> bandMhz;
+    // When not empty, row i is band i and its cells show open, good or
+    // closed instead of the MUF.
+    std::vector<AmateurBand> bands;
     std::optional<int> localOffsetMinutes;
 };
 

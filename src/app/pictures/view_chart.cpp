@@ -1,23 +1,24 @@
 #include "app/pictures/view_chart.hpp"
 
+#include "app/views/view_table.hpp"
 #include "app/views/view_text.hpp"
 
 namespace tarvelo {
 
 HeatMap viewChart(const PlanningView& view) {
     HeatMap map{viewHeading(view), {}, {}, view.utcOffsetMinutes};
-    if (view.kind == ViewKind::bands) {
-        const DayTable& mufs = view.rows.front().mufs;
-        for (const AmateurBand& band : view.bands) {
-            map.rows.push_back({std::to_string(band.metres) + " m", mufs});
-            map.bandMhz.push_back(band.lowerEdgeMhz);
-        }
-        return map;
-    }
-    for (std::size_t row = 0; row < view.rows.size(); ++row) {
-        const std::string label = view.kind == ViewKind::sheet ? placeName(rowDestination(view, row))
-                                                               : dateText(view.rows[row].date);
-        map.rows.push_back({label, view.rows[row].mufs});
+    switch (view.definition->rows) {
+        case ViewRows::bands:
+            for (std::size_t row = 0; row < view.bands.size(); ++row) {
+                map.rows.push_back({viewRowLabel(view, row), view.rows.front().mufs});
+            }
+            map.bands = view.bands;
+            break;
+        case ViewRows::pathDays:
+            for (std::size_t row = 0; row < view.rows.size(); ++row) {
+                map.rows.push_back({viewRowLabel(view, row), view.rows[row].mufs});
+            }
+            break;
     }
     return map;
 }

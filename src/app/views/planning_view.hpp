@@ -23,13 +23,10 @@ struct HourColumns {
 // Ranges are worked out in statute miles; kilometres are for the reader.
 inline float kilometres(float miles) { return miles * kKilometresPerMile; }
 
-// bands: one path and day, by amateur band; sheet: one day to many
-// destinations; month: one path, every day of a month; year: one path,
-// one day of each month.
-enum class ViewKind { bands, sheet, month, year };
+struct ViewDefinition;  // the view's entry in the table of views
 
 struct PlanningView {
-    ViewKind kind;
+    const ViewDefinition* definition;
     Site transmitter;
     std::vector<Site> destinations;
     std::vector<PathDay> rows;       // the sweep's, destination by destination, each in date order

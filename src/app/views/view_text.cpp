@@ -7,6 +7,7 @@
 #include "app/inputs/plain_text.hpp"
 #include "app/inputs/utc_offset.hpp"
 #include "app/inputs/utf8_text.hpp"
+#include "app/views/view_table.hpp"
 #include "dialogue/startup_values.hpp"
 #include "report/chart_layout.hpp"
 
@@ -14,33 +15,12 @@ namespace tarvelo {
 
 namespace {
 
-struct GridRow {
-    std::string label;
-    std::array<std::string, kHoursPerDay> cells;
-};
-
-// Padded with blanks to the width in characters, so that labels in any
-// script line up.
-std::string padRight(const std::string& text, std::size_t width) {
-    const std::size_t length = characterCount(text);
-    return text + std::string(width > length ? width - length : 0, ' ');
-}
-
-std::string padLeft(const std::string& text, std::size_t width) {
-    const std::size_t length = characterCount(text);
-    return std::string(width > length ? width - length : 0, ' ') + text;
-}
-
 // A site's label without its blanks, or its coordinates when it has none.
 std::string siteName(const Site& site) {
     const std::string_view label = trimmed(site.label);
     return label.empty() ? coordinatesText(site) : std::string(label);
 }
 
-std::string wholeText(float value) { return std::to_string(static_cast<long>(printedWhole(value))); }
-
-// The grid: a line of UTC hours (and one of local hours), then the rows.
-// Every hour's column is as wide as its widest cell plus one blank.
 std::string gridText(const std::string& heading, const std::vector<GridRow>& rows, std::optional<int> offset) {
     std::size_t labelWidth = characterCount(heading);
     std::size_t cellWidth = 2;
@@ -65,25 +45,9 @@ std::string gridText(const std::string& heading, const std::vector<GridRow>& row
     return text;
 }
 
-std::string endLine(const std::string& heading, const Site& site) {
-    const std::string name = placeName(site);
-    const std::string coordinates = coordinatesText(site);
-    return heading + (name == coordinates ? coordinates : name + ", " + coordinates);
-}
-
-std::string solarText(const SolarActivity& solar) {
-    std::string text = "SSN " + shortestDecimal(solar.sunspotNumber);
-    if (solar.flux) text += " (SFI " + shortestDecimal(*solar.flux) + ")";
-    return text;
-}
-
 std::string rangeText(const RangeBearing& rangeBearing) {
     return "range " + wholeText(rangeBearing.rangeMiles) + " mi (" + wholeText(kilometres(rangeBearing.rangeMiles)) +
            " km), bearing " + wholeText(rangeBearing.bearingDegrees) + " degrees";
-}
-
-std::string offsetLine(const PlanningView& view) {
-    return view.utcOffsetMinutes ? "Local is " + utcOffsetText(*view.utcOffsetMinutes) + ".\n" : std::string();
 }
 
 std::string joinedLines(const std::vector<std::string>& lines) {
@@ -92,82 +56,10 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text + '\n';
 }
 
-std::vector<std::string> pathHeading(const std::string& title, const PlanningView& view, const std::string& when) {
-    return pathHeading(title, view.transmitter, view.destinations.front(), when, view.rows.front());
-}
-
-char bandMark(const AmateurBand& band, float muf) {
-    switch (bandState(band, muf)) {
-        case BandState::good:
-            return '#';
-        case BandState::open:
-            return '+';
-        case BandState::closed:
-            break;
-    }
-    return '.';
-}
-
-std::string bandsText(const PlanningView& view) {
-    const PathDay& day = view.rows.front();
-    std::vector<GridRow> rows;
-    for (const AmateurBand& band : view.bands) {
-        GridRow row{std::to_string(band.metres) + " m", {}};
-        for (int hour = 0; hour < kHoursPerDay; ++hour) {
-            row.cells[static_cast<std::size_t>(hour)] = bandMark(band, day.mufs[static_cast<std::size_t>(hour)]);
-        }
-        rows.push_back(std::move(row));
-    }
-    return joinedLines(viewHeading(view)) + gridText("UTC", rows, view.utcOffsetMinutes) +
-           "\n# good: at or below the FOT, 0.85 x MUF, which works on most days of the month\n"
-           "+ open: at or below the MUF    . closed\n" +
-           offsetLine(view);
-}
-
 // A MUF in whole MHz, or "." for an hour below the flag frequency.
 std::string mufCell(const PlanningView& view, float muf) {
     if (view.flag && muf < *view.flag) return ".";
     return wholeText(muf);
-}
-
-GridRow mufRow(const PlanningView& view, std::string label, const PathDay& day) {
-    GridRow row{std::move(label), {}};
-    for (int hour = 0; hour < kHoursPerDay; ++hour) {
-        row.cells[static_cast<std::size_t>(hour)] = mufCell(view, day.mufs[static_cast<std::size_t>(hour)]);
-    }
-    return row;
-}
-
-std::string mufLegend(const PlanningView& view) {
-    std::string text = "\nMUF in whole MHz at each UTC hour.";
-    if (view.flag) text += " \".\": below the flag frequency, " + shortestDecimal(*view.flag) + " MHz.";
-    return text + '\n' + offsetLine(view);
-}
-
-std::string sheetText(const PlanningView& view) {
-    std::size_t nameWidth = std::string_view("Destination").size();
-    for (const Site& destination : view.destinations) {
-        nameWidth = std::max(nameWidth, characterCount(placeName(destination)));
-    }
-    std::vector<GridRow> rows;
-    for (std::size_t index = 0; index < view.rows.size(); ++index) {
-        const PathDay& day = view.rows[index];
-        const std::string label = padRight(placeName(rowDestination(view, index)), nameWidth) +
-                                  padLeft(wholeText(day.rangeBearing.rangeMiles), 7) +
-                                  padLeft(wholeText(day.rangeBearing.bearingDegrees), 8) + "  ";
-        rows.push_back(mufRow(view, label, day));
-    }
-    const std::string heading = padRight("Destination", nameWidth) + "  Miles Bearing  UTC";
-    return joinedLines(viewHeading(view)) + gridText(heading, rows, view.utcOffsetMinutes) + mufLegend(view);
-}
-
-std::string datesText(const PlanningView& view) {
-    std::vector<GridRow> rows;
-    for (const PathDay& day : view.rows) {
-        const std::string dayOfMonth = std::to_string(day.date.day);
-        rows.push_back(mufRow(view, monthName(day.date.month) + padLeft(dayOfMonth, 3) + "  ", day));
-    }
-    return joinedLines(viewHeading(view)) + gridText("UTC", rows, view.utcOffsetMinutes) + mufLegend(view);
 }
 
 }  // namespace
@@ -203,34 +95,72 @@ std::string placeName(const Site& site) {
     return name;
 }
 
-std::vector<std::string> viewHeading(const PlanningView& view) {
-    const PathDate& first = view.rows.front().date;
-    switch (view.kind) {
-        case ViewKind::bands:
-            return pathHeading("Amateur bands by UTC hour", view, dateText(first));
-        case ViewKind::sheet:
-            return {"MUF by UTC hour to each destination", endLine("From: ", view.transmitter),
-                    dateText(first) + ", " + solarText(view.rows.front().solar)};
-        case ViewKind::month:
-            return pathHeading("MUF by UTC hour, every day of a month", view, "Every day of " + monthName(first.month));
-        case ViewKind::year:
-            return pathHeading("MUF by UTC hour through the year", view,
-                               "Day " + std::to_string(first.day) + " of each month");
-    }
-    return {};
+std::vector<std::string> viewHeading(const PlanningView& view) { return view.definition->heading(view); }
+
+std::string viewText(const PlanningView& view) { return view.definition->text(view); }
+
+std::string viewRowLabel(const PlanningView& view, std::size_t row) { return view.definition->rowLabel(view, row); }
+
+std::vector<std::string> viewPathHeading(const std::string& title, const PlanningView& view, const std::string& when) {
+    return pathHeading(title, view.transmitter, view.destinations.front(), when, view.rows.front());
 }
 
-std::string viewText(const PlanningView& view) {
-    switch (view.kind) {
-        case ViewKind::bands:
-            return bandsText(view);
-        case ViewKind::sheet:
-            return sheetText(view);
-        case ViewKind::month:
-        case ViewKind::year:
-            break;
-    }
-    return datesText(view);
+std::string endLine(const std::string& heading, const Site& site) {
+    const std::string name = placeName(site);
+    const std::string coordinates = coordinatesText(site);
+    return heading + (name == coordinates ? coordinates : name + ", " + coordinates);
 }
+
+std::string solarText(const SolarActivity& solar) {
+    std::string text = "SSN " + shortestDecimal(solar.sunspotNumber);
+    if (solar.flux) text += " (SFI " + shortestDecimal(*solar.flux) + ")";
+    return text;
+}
+
+std::string offsetLine(const PlanningView& view) {
+    return view.utcOffsetMinutes ? "Local is " + utcOffsetText(*view.utcOffsetMinutes) + ".\n" : std::string();
+}
+
+std::string padRight(const std::string& text, std::size_t width) {
+    const std::size_t length = characterCount(text);
+    return text + std::string(width > length ? width - length : 0, ' ');
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+    const std::size_t length = characterCount(text);
+    return std::string(width > length ? width - length : 0, ' ') + text;
+}
+
+std::string wholeText(float value) { return std::to_string(static_cast<long>(printedWhole(value))); }
+
+std::string gridViewText(const PlanningView& view, const std::string& gridHeading, const std::vector<GridRow>& rows,
+                         const std::string& legend) {
+    return joinedLines(viewHeading(view)) + gridText(gridHeading, rows, view.utcOffsetMinutes) + legend;
+}
+
+GridRow mufRow(const PlanningView& view, std::string label, const PathDay& day) {
+    GridRow row{std::move(label), {}};
+    for (int hour = 0; hour < kHoursPerDay; ++hour) {
+        row.cells[static_cast<std::size_t>(hour)] = mufCell(view, day.mufs[static_cast<std::size_t>(hour)]);
+    }
+    return row;
+}
+
+std::string mufLegend(const PlanningView& view) {
+    std::string text = "\nMUF in whole MHz at each UTC hour.";
+    if (view.flag) text += " \".\": below the flag frequency, " + shortestDecimal(*view.flag) + " MHz.";
+    return text + '\n' + offsetLine(view);
+}
+
+std::string dateRowsText(const PlanningView& view) {
+    std::vector<GridRow> rows;
+    for (const PathDay& day : view.rows) {
+        const std::string dayOfMonth = std::to_string(day.date.day);
+        rows.push_back(mufRow(view, monthName(day.date.month) + padLeft(dayOfMonth, 3) + "  ", day));
+    }
+    return gridViewText(view, "UTC", rows, mufLegend(view));
+}
+
+std::string dateRowLabel(const PlanningView& view, std::size_t row) { return dateText(view.rows[row].date); }
 
 }  // namespace tarvelo

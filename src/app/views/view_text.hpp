@@ -1,7 +1,9 @@
 #pragma once
 // The planning views as text for a terminal: a few header lines, then a
-// grid of the 24 UTC hours across and the view's rows down.
+// grid of the 24 UTC hours across and the view's rows down. The pieces
+// below are what the views' own files build their text from.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,52 @@ std::string viewText(const PlanningView& view);
 // The lines above the grid, which the view's picture takes as its title:
 // what the view shows, the path's ends, the date and the solar activity.
 std::vector<std::string> viewHeading(const PlanningView& view);
+
+// A row's name in the view's picture and the view's CSV.
+std::string viewRowLabel(const PlanningView& view, std::size_t row);
+
+// pathHeading of the view's one path, on its first row.
+std::vector<std::string> viewPathHeading(const std::string& title, const PlanningView& view, const std::string& when);
+
+// "From: " or "To:   " and the site's name and coordinates.
+std::string endLine(const std::string& heading, const Site& site);
+
+// "SSN 100" or "SSN 95.2 (SFI 150)".
+std::string solarText(const SolarActivity& solar);
+
+struct GridRow {
+    std::string label;
+    std::array<std::string, kHoursPerDay> cells;
+};
+
+// The header lines, an empty line, the grid of a line of UTC hours (and
+// one of local hours) over the rows, then the legend. Every hour's column
+// is as wide as its widest cell plus one blank.
+std::string gridViewText(const PlanningView& view, const std::string& gridHeading, const std::vector<GridRow>& rows,
+                         const std::string& legend);
+
+// Each hour's MUF in whole MHz, or "." for an hour below the flag frequency.
+GridRow mufRow(const PlanningView& view, std::string label, const PathDay& day);
+
+// The text of a view whose rows are dates of one path: "Jun 21" and its
+// MUFs; and such a row's label, "Jun 21".
+std::string dateRowsText(const PlanningView& view);
+std::string dateRowLabel(const PlanningView& view, std::size_t row);
+
+// What the MUF cells mean, and the local time's offset.
+std::string mufLegend(const PlanningView& view);
+
+// "Local is UTC-05:00." and a line end, or nothing without local time.
+std::string offsetLine(const PlanningView& view);
+
+// Padded with blanks to the width in characters, so that labels in any
+// script line up.
+std::string padRight(const std::string& text, std::size_t width);
+std::string padLeft(const std::string& text, std::size_t width);
+
+// A number as the views print it: rounded to a whole number as the report
+// rounds its fields.
+std::string wholeText(float value);
 
 // The lines that head a path's views and pictures: the title, the path's
 // ends with their coordinates, then when, the solar activity, the range and

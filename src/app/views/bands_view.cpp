@@ -1,0 +1,70 @@
+// bands: one path on one day, by amateur band: whether each band is open,
+// and good, hour by hour.
+
+#include "app/views/view_table.hpp"
+#include "app/views/view_text.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+char bandMark(const AmateurBand& band, float muf) {
+    switch (bandState(band, muf)) {
+        case BandState::good:
+            return '#';
+        case BandState::open:
+            return '+';
+        case BandState::closed:
+            break;
+    }
+    return '.';
+}
+
+std::vector<std::string> bandsHeading(const PlanningView& view) {
+    return viewPathHeading("Amateur bands by UTC hour", view, dateText(view.rows.front().date));
+}
+
+// The row of a band, highest frequency first.
+std::string bandLabel(const PlanningView& view, std::size_t row) {
+    return std::to_string(view.bands[row].metres) + " m";
+}
+
+std::string bandsText(const PlanningView& view) {
+    const PathDay& day = view.rows.front();
+    std::vector<GridRow> rows;
+    for (std::size_t index = 0; index < view.bands.size(); ++index) {
+        GridRow row{bandLabel(view, index), {}};
+        for (int hour = 0; hour < kHoursPerDay; ++hour) {
+            row.cells[static_cast<std::size_t>(hour)] =
+                bandMark(view.bands[index], day.mufs[static_cast<std::size_t>(hour)]);
+        }
+        rows.push_back(std::move(row));
+    }
+    return gridViewText(view, "UTC", rows,
+                        "\n# good: at or below the FOT, 0.85 x MUF, which works on most days of the month\n"
+                        "+ open: at or below the MUF    . closed\n" +
+                            offsetLine(view));
+}
+
+}  // namespace
+
+const ViewDefinition kBandsView{
+    "bands",
+    "Show the amateur bands open on one path, hour by hour.",
+    "A band is open in an hour when its lower edge is at or below the MUF, and\n"
+    "good when it is at or below the FOT, 0.85 x MUF: the frequency that works on\n"
+    "most days of the month. Locations take the forms that path takes.\n"
+    "\n"
+    "Examples:\n"
+    "  tarvelo bands 5 --date 6-21 --ssn 100\n"
+    "  tarvelo bands FN31pr JO01 --sfi 150 --bands 20,15,10 --tz -05:00",
+    ViewEnds::path,
+    ViewDates::oneDay,
+    ViewRows::bands,
+    "bands",
+    bandsHeading,
+    bandLabel,
+    bandsText,
+};
+
+}  // namespace tarvelo
