@@ -43,6 +43,12 @@ _tarvelo_words() {
 _tarvelo() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     COMPREPLY=()
+    # bash splits --format=csv into three words: --format, = and csv.
+    if [[ $cur == = ]]; then
+        cur=""
+    elif [[ $prev == = ]]; then
+        prev=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
 
     if [[ -v "_tarvelo_values[$prev]" ]]; then
         local values=${_tarvelo_values[$prev]}
@@ -63,7 +69,10 @@ _tarvelo() {
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         if [[ $word == -* ]]; then
-            [[ -v "_tarvelo_values[$word]" ]] && ((i++))
+            if [[ -v "_tarvelo_values[$word]" ]]; then
+                [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))
+                ((i++))
+            fi
         elif [[ -z $command ]]; then
             command=$word
         elif [[ -v "_tarvelo_subcommands[$command]" && -z $subcommand ]]; then

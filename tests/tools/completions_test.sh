@@ -28,14 +28,16 @@ offered() {
     bash)
         bash -c '
             source "$1"
-            read -ra COMP_WORDS <<<"$2"
+            # The words as bash splits them, an = on its own.
+            read -ra COMP_WORDS <<<"${2//=/ = }"
             [[ $2 == *" " ]] && COMP_WORDS+=("")
             COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$2 COMP_POINT=${#2}
             _tarvelo
             printf "%s\n" "${COMPREPLY[@]}"' bash "$completions/tarvelo.bash" "$line" ;;
     zsh) timeout 20 zsh -f "$source/tests/tools/zsh_completions.zsh" "$completions" "$line" ;;
+    # fish offers a value after = with its option before it.
     fish) fish --no-config -c 'source $argv[1]; complete -C $argv[2]' "$completions/tarvelo.fish" "$line" |
-              cut -f1 ;;
+              cut -f1 | sed 's/^--[a-z-]*=//' ;;
     esac | sort -u
 }
 
@@ -59,6 +61,8 @@ commands=$("$program" --help | help_commands)
 for shell in bash zsh fish; do
     expect $shell "tarvelo pa" path
     expect $shell "tarvelo sheet --format " text csv json
+    expect $shell "tarvelo sheet --format=" text csv json
+    expect $shell "tarvelo config --config=x.toml " show init
     expect $shell "tarvelo sheet --to-file dest" destinations.txt
     expect $shell "tarvelo " $commands
     expect $shell "tarvelo -" $("$program" --help | help_options)
