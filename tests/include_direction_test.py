@@ -21,7 +21,7 @@ LINKS = {
     "dialogue": ["base", "console"],
     "report": ["console", "dialogue", "geometry", "model", "prediction"],
     "platform": ["console"],
-    "app/inputs": ["console", "dialogue"],
+    "app/inputs": ["console", "dialogue", "prediction"],
     "app/views": ["app/inputs", "prediction", "report", "platform"],
     "app/formats": ["app/views"],
     "app/pictures": ["app/views"],

@@ -2,14 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <ctime>
 
 #include "app/inputs/number_text.hpp"
+#include "app/inputs/solar_flux.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "app/inputs/utc_offset.hpp"
 #include "console/program_end.hpp"
-#include "dialogue/flux.hpp"
 #include "dialogue/startup_values.hpp"
 
 namespace tarvelo {
@@ -39,14 +38,6 @@ float parseNumber(const std::string& option, const std::string& text, std::strin
 }
 
 }  // namespace
-
-std::optional<int> wholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || text.front() == '-' || error != std::errc{} || stop != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 int daysInMonth(int month) {
     constexpr int kFebruary = 2;
@@ -151,13 +142,9 @@ SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& w
         return SolarActivity{value, std::nullopt};
     }
     const float value = parseNumber("--sfi", options.solarFlux, "the 10.7 cm solar flux, 65 or more");
-    if (value < kSmallestFlux) throw badArgument("--sfi", options.solarFlux, "the flux must be 65 or more");
-    if (value > kLargestConvertibleFlux)
-        throw badArgument("--sfi", options.solarFlux,
-                          "too large to convert to a sunspot number; the flux must be 65 to " +
-                              shortestDecimal(kLargestConvertibleFlux));
-    if (value > kLargestAccurateFlux) warnings << "tarvelo: warning: results may be inaccurate for a flux greater than 245\n";
-    return SolarActivity{fluxToSunspotNumber(value), value};
+    if (const std::optional<std::string> problem = fluxProblem(value))
+        throw badArgument("--sfi", options.solarFlux, *problem);
+    return fluxActivity(value, warnings);
 }
 
 std::optional<float> resolveFlag(const CommonOptions& options) {

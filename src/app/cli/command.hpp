@@ -18,6 +18,7 @@
 #include "app/configuration/configuration.hpp"
 #include "app/files/output_file.hpp"
 #include "app/inputs/location.hpp"
+#include "app/inputs/number_text.hpp"
 #include "app/pictures/picture_file.hpp"
 #include "prediction/path_day.hpp"
 
@@ -96,9 +97,6 @@ std::optional<int> resolveUtcOffset(const CommonOptions& options);
 
 enum class OutputFormat { text, csv, json };
 OutputFormat resolveFormat(const CommonOptions& options);
-
-// A whole decimal number without sign, or nothing.
-std::optional<int> wholeNumber(std::string_view text);
 
 // The dialogue's month lengths, except that February 29 is a date: the
 // year is not asked, so the day of a leap year must be there to choose.

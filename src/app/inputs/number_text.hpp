@@ -31,6 +31,15 @@ inline std::string shortestPlainDecimal(float value) {
     return std::string(buffer.data(), error == std::errc{} ? end : buffer.data());
 }
 
+// A whole decimal number without sign, or nothing.
+inline std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || error != std::errc{} || stop != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 // A decimal or exponent number ("100", "-0.5", "1e3") as the float the
 // dialogue takes for the same typed text; nothing for any other text (the
 // dialogue's blanks inside a number, "&H" forms and type marks included) and
