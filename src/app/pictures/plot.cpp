@@ -326,16 +326,7 @@ bool isDark(const Colour& colour) { return 0.3 * colour.red + 0.59 * colour.gree
 constexpr double kLabelGap = 10.0;
 constexpr double kLabelMargins = kLabelGap + 24.0;
 
-struct HeatFrame {
-    double left;
-    double top;
-    double right;
-    double bottom;
-    std::size_t rows;
-    double cellWidth() const { return (right - left) / kHoursPerDay; }
-    double cellHeight() const { return (bottom - top) / static_cast<double>(rows); }
-    double xOfHour(int hour) const { return left + cellWidth() * (hour + 0.5); }
-};
+using HeatFrame = HeatMapFrame;
 
 // Room for the row labels: as much as the widest needs, up to a quarter of
 // the design's width, so that a long label from a destination file leaves the map
@@ -350,7 +341,9 @@ HeatFrame heatFrame(const Pen& pen, const HeatMap& map, PictureSize size) {
     const double right = size.width - pen(map.bands.empty() ? 120.0 : 150.0);
     const double top = titleHeight(pen, map.title.size());
     const double bottom = size.height - hourAxisHeight(pen, map.localOffsetMinutes);
-    return {left, top, right, bottom, std::max<std::size_t>(map.rows.size(), 1)};
+    const std::size_t rows = std::max<std::size_t>(map.rows.size(), 1);
+    return {left, top, right, bottom, rows, right + pen(24.0), pen(22.0), right + pen(20.0), top + pen(10.0),
+            pen(16.0), pen(26.0)};
 }
 
 void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float topMhz) {
@@ -408,8 +401,8 @@ void drawRowLabels(const Pen& pen, const HeatMap& map, const HeatFrame& frame) {
 }
 
 void drawColourScale(const Pen& pen, const HeatFrame& frame, float topMhz) {
-    const double left = frame.right + pen(24.0);
-    const double width = pen(22.0);
+    const double left = frame.scaleLeft;
+    const double width = frame.scaleWidth;
     const double height = frame.bottom - frame.top;
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0.0, frame.bottom, 0.0, frame.top);
     for (std::size_t stop = 0; stop < kRamp.size(); ++stop) {
@@ -436,8 +429,8 @@ void drawColourScale(const Pen& pen, const HeatFrame& frame, float topMhz) {
 }
 
 void drawBandKey(const Pen& pen, const HeatFrame& frame) {
-    const double left = frame.right + pen(20.0);
-    double y = frame.top + pen(10.0);
+    const double left = frame.bandKeyLeft;
+    double y = frame.bandKeyMiddle;
     setFont(pen, 13.0);
     const std::array<std::pair<Colour, const char*>, 3> entries = {{
         {kGoodColour, "good"},
@@ -446,11 +439,11 @@ void drawBandKey(const Pen& pen, const HeatFrame& frame) {
     }};
     for (const auto& [colour, text] : entries) {
         setColour(pen.cr, colour);
-        cairo_rectangle(pen.cr, left, y - pen(8.0), pen(16.0), pen(16.0));
+        cairo_rectangle(pen.cr, left, y - frame.bandKeySide / 2.0, frame.bandKeySide, frame.bandKeySide);
         cairo_fill(pen.cr);
         setColour(pen.cr, kTextColour);
         showText(pen.cr, text, left + pen(24.0), y, Align::left);
-        y += pen(26.0);
+        y += frame.bandKeyStep;
     }
     setFont(pen, 11.0);
     for (const char* line : {"good: at or below", "the FOT, 0.85 x MUF:", "works on most days", "of the month",
@@ -506,15 +499,20 @@ SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string
     return {cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height), cairo_surface_destroy};
 }
 
+double penScale(PictureSize size) { return std::min(size.width / kDesignWidth, size.height / kDesignHeight); }
+
+struct ChartDrawing {
+    const Pen& pen;
+    PictureSize size;
+    void operator()(const CurveChart& chart) const { drawCurveChart(pen, chart, size); }
+    void operator()(const HeatMap& map) const { drawHeatMap(pen, map, size); }
+};
+
 void drawChart(cairo_t* cr, const Chart& chart, PictureSize size) {
-    const Pen pen{cr, std::min(size.width / kDesignWidth, size.height / kDesignHeight)};
+    const Pen pen{cr, penScale(size)};
     setColour(cr, kBackgroundColour);
     cairo_paint(cr);
-    if (const auto* curve = std::get_if<CurveChart>(&chart)) {
-        drawCurveChart(pen, *curve, size);
-    } else {
-        drawHeatMap(pen, std::get<HeatMap>(chart), size);
-    }
+    std::visit(ChartDrawing{pen, size}, chart);
 }
 
 }  // namespace
@@ -539,9 +537,15 @@ double CurveFrame::xOfHour(int hour) const { return left + (right - left) * (hou
 
 double CurveFrame::yOfMhz(float mhz) const { return bottom - (bottom - top) * (mhz / topMhz); }
 
+HeatMapFrame heatMapFrame(const HeatMap& map, PictureSize size) {
+    // The labels' room is measured in the font the picture draws them in.
+    const SurfacePointer surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
+    const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
+    return heatFrame(Pen{cr.get(), penScale(size)}, map, size);
+}
+
 CurveFrame curveFrame(const CurveChart& chart, PictureSize size) {
-    const double scale = std::min(size.width / kDesignWidth, size.height / kDesignHeight);
-    const Pen pen{nullptr, scale};
+    const Pen pen{nullptr, penScale(size)};
     float highest = std::max(dayMaximum(chart.mufs), kLowestTopMhz);
     if (chart.flagMhz) {
         highest = std::max(highest, *chart.flagMhz);

@@ -63,6 +63,29 @@ struct CurveFrame {
 };
 CurveFrame curveFrame(const CurveChart& chart, PictureSize size);
 
+// Where the heat map puts its cells and its key, in pixels from the top left
+// corner; the drawing and its tests share it. The key is the MUF colour
+// scale, low at the bottom, or for band rows the squares of good, open and
+// closed from the top.
+struct HeatMapFrame {
+    double left;
+    double top;
+    double right;
+    double bottom;
+    std::size_t rows;
+    double scaleLeft;  // the colour scale's bar, from top to bottom
+    double scaleWidth;
+    double bandKeyLeft;    // the band key's squares
+    double bandKeyMiddle;  // the first square's middle line, where its text stands
+    double bandKeySide;
+    double bandKeyStep;  // from one square's middle to the next one's
+    double cellWidth() const { return (right - left) / 24.0; }
+    double cellHeight() const { return (bottom - top) / static_cast<double>(rows); }
+    double xOfHour(int hour) const { return left + cellWidth() * (hour + 0.5); }
+    double yOfRow(std::size_t row) const { return top + cellHeight() * (static_cast<double>(row) + 0.5); }
+};
+HeatMapFrame heatMapFrame(const HeatMap& map, PictureSize size);
+
 // The colours that matter to a reader of the picture (and to its tests).
 struct Colour {
     double red;

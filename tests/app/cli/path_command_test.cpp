@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,6 +198,42 @@ TEST(PathCommand, WithoutFlagThereIsNoFlagColumn) {
     EXPECT_EQ(fields(csv[1]).size(), 13u);
     const FloatJson json = FloatJson::parse(run({"5", "--ssn", "50", "--format", "json"}).out);
     EXPECT_FALSE(json["hours"][0].contains("flagged"));
+}
+
+// An hour whose MUF is the flag frequency itself reaches it: flagged in
+// the report's text, CSV and JSON, and shown, not ".", in a view's text.
+TEST(PathCommand, AMufEqualToTheFlagFrequencyIsFlagged) {
+    const std::vector<const char*> path = {"5", "--date", "6-21", "--ssn", "100"};
+    std::vector<const char*> csvArgs = path;
+    csvArgs.insert(csvArgs.end(), {"--format", "csv"});
+    const std::vector<std::string> plain = lines(run(csvArgs).out);
+    const std::size_t hour = 12;
+    const std::string muf = fields(plain[hour + 1])[1];
+    // The shortest decimal reads back to the very float.
+    const std::vector<const char*> flagged = {"5", "--date", "6-21", "--ssn", "100", "--flag", muf.c_str()};
+
+    const std::vector<std::string> text = lines(run(flagged).out);
+    EXPECT_EQ(text[hour + 11].back(), '*') << text[hour + 11];
+    std::vector<const char*> args = flagged;
+    args.insert(args.end(), {"--format", "csv"});
+    const std::vector<std::string> csv = lines(run(args).out);
+    EXPECT_EQ(fields(csv[hour + 1])[1], muf);
+    EXPECT_EQ(fields(csv[hour + 1]).back(), "1");
+    args = flagged;
+    args.insert(args.end(), {"--format", "json"});
+    const FloatJson json = FloatJson::parse(run(args).out);
+    EXPECT_TRUE(json["hours"][hour]["flagged"].get<bool>());
+
+    const std::vector<std::string> month = lines(
+        testing::runCommandLine({"month", "5", "--month", "6", "--ssn", "100", "--flag", muf.c_str()}).out);
+    const auto june21 = std::find_if(month.begin(), month.end(), [](const std::string& line) {
+        return line.rfind("Jun 21", 0) == 0;
+    });
+    ASSERT_NE(june21, month.end());
+    std::istringstream cells(june21->substr(6));
+    std::vector<std::string> hours{std::istream_iterator<std::string>(cells), std::istream_iterator<std::string>()};
+    ASSERT_EQ(hours.size(), 24u);
+    EXPECT_NE(hours[hour], ".") << *june21;
 }
 
 }  // namespace

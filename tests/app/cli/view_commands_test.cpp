@@ -1,4 +1,3 @@
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "app/formats/hour_fields.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "app/pictures/plot.hpp"
+#include "app/pictures/png_pixels.hpp"
 #include "app/pictures/view_chart.hpp"
 #include "app/views/amateur_bands.hpp"
 #include "console/program_end.hpp"
@@ -88,48 +88,6 @@ std::size_t column(const std::vector<std::string>& header, const std::string& na
     return static_cast<std::size_t>(found - header.begin());
 }
 
-// A PNG read back into pixels through cairo.
-class Picture {
-public:
-    explicit Picture(const std::string& png) : bytes_(png) {
-        surface_.reset(cairo_image_surface_create_from_png_stream(&Picture::read, this));
-    }
-    bool valid() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface_.get()); }
-    int height() const { return cairo_image_surface_get_height(surface_.get()); }
-
-    bool is(int x, int y, const Colour& colour) const {
-        const unsigned char* row =
-            cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
-        std::uint32_t pixel;
-        std::memcpy(&pixel, row + 4 * x, sizeof pixel);
-        auto near = [](std::uint32_t channel, double wanted) {
-            return std::abs(int(channel) - int(std::lround(wanted * 255))) <= 8;
-        };
-        return near((pixel >> 16) & 0xff, colour.red) && near((pixel >> 8) & 0xff, colour.green) &&
-               near(pixel & 0xff, colour.blue);
-    }
-
-    bool anyNear(int x, int y, int reach, const Colour& colour) const {
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx)
-                if (is(x + dx, y + dy, colour)) return true;
-        return false;
-    }
-
-private:
-    static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
-        auto* self = static_cast<Picture*>(closure);
-        if (self->offset_ + length > self->bytes_.size()) return CAIRO_STATUS_READ_ERROR;
-        std::memcpy(data, self->bytes_.data() + self->offset_, length);
-        self->offset_ += length;
-        return CAIRO_STATUS_SUCCESS;
-    }
-    std::string bytes_;
-    std::size_t offset_ = 0;
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{nullptr, cairo_surface_destroy};
-};
-
 // The picture's own scale, worked out here rather than taken from the
 // drawing code: hour h at the middle of the h-th of 24 equal columns, and
 // frequency linear from 0 at the bottom edge to topMhz at the top.
@@ -141,7 +99,7 @@ double expectedY(const CurveFrame& frame, float mhz) {
 }
 
 // A one-pixel line leaves some pixel within one of its place that is not background.
-bool isFrameLine(const Picture& picture, double x, double y) {
+bool isFrameLine(const PngPixels& picture, double x, double y) {
     const int column = static_cast<int>(std::lround(x));
     const int row = static_cast<int>(std::lround(y));
     for (int dy = -1; dy <= 1; ++dy)
@@ -172,7 +130,7 @@ TEST(PathPicture, TheMufCurvePassesThroughEachHoursValue) {
         const Outcome o = run({"path", "5", "--date", "6-21", "--ssn", "100", "--flag", "14", "--fot", "--plot", file,
                                "--size", sizeText});
         ASSERT_EQ(o.status, 0) << o.err;
-        const Picture picture(fileText(file));
+        const PngPixels picture(fileText(file));
         ASSERT_TRUE(picture.valid());
         ASSERT_EQ(picture.width(), size.width);
         ASSERT_EQ(picture.height(), size.height);
@@ -223,7 +181,7 @@ TEST(SheetPicture, ALongLabelLeavesTheMapItsRoom) {
     const std::string file = (folder / "x.png").string();
     const Outcome o = run({"sheet", "--to-file", (folder / "long.txt").string(), "--ssn", "100", "--plot", file});
     ASSERT_EQ(o.status, 0) << o.err;
-    const Picture picture(fileText(file));
+    const PngPixels picture(fileText(file));
     ASSERT_TRUE(picture.valid());
     EXPECT_FALSE(picture.is(picture.width() / 2, picture.height() / 2, kBackgroundColour));
 }
