@@ -201,7 +201,7 @@ std::string fatalErrorText(const FatalFault& fault) {
 void Console::fatalError(const FatalFault& fault) {
     screen_.endLine();
     printLine(OutputChannel::screen, fatalErrorText(fault));
-    endProgram(kExitFatalError);
+    endProgram(kExitFailure);
 }
 
 void Console::endIfAskedToEnd() {

@@ -5,7 +5,8 @@
 namespace tarvelo {
 
 inline constexpr int kExitNormal = 0;
-inline constexpr int kExitFatalError = 1;
+// A fatal fault, or an answer that could not be written or finished.
+inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBreak = 130;  // as a shell reports an interrupted program
 
 struct ProgramEnd {

@@ -223,7 +223,7 @@ TEST_F(OutputRules, FatalErrorReportsMessageAndLocationThenEnds) {
         m.console.fatalError(FatalFault(ErrorCode::deviceUnavailable, {0x0120, 0x002A}));
         FAIL();
     } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.status, kExitFatalError);
+        EXPECT_EQ(end.status, kExitFailure);
     }
     EXPECT_EQ(m.console.screen().rowText(2), "Device Unavailable at address 0120:002A");
     EXPECT_EQ(m.console.screen().cursorRow(), 4) << "the report's line end and the program's own";

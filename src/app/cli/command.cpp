@@ -172,7 +172,7 @@ int writeOutputs(std::string_view output, const std::string& outputFile,
     std::optional<FileContents> picture;
     if (pictureRequest) {
         std::optional<std::string> bytes = drawPicture(*pictureRequest, chart, err);
-        if (!bytes) return kExitFatalError;
+        if (!bytes) return kExitFailure;
         picture = FileContents{pictureRequest->path, std::move(*bytes)};
     }
     return writeOutputs(output, outputFile, picture, out, err);

@@ -19,13 +19,11 @@
 namespace tarvelo {
 namespace {
 
-constexpr int kExitWriteFailed = 1;
-
 // Help or version text that could not be written (a closed pipe, a full disk)
 // must not be reported as success, or scripts would trust an empty answer.
 int statusAfterWriting(std::ostream& out) {
     out.flush();
-    return out ? 0 : kExitWriteFailed;
+    return out ? kExitNormal : kExitFailure;
 }
 
 constexpr std::string_view kProgramDescription =
@@ -184,7 +182,7 @@ int runCommand(const Command& command, CommandContext& context, std::ostream& ou
         return kExitUsage;
     } catch (const FatalFault& fault) {
         err << "tarvelo: " << fatalErrorText(fault) << '\n';
-        return kExitFatalError;
+        return kExitFailure;
     }
 }
 

@@ -131,7 +131,7 @@ int runPath(const PathArguments& arguments, const CommandContext& context, std::
         err << "tarvelo: " << fatalErrorText(fault);
         if (fault.where().unit == fault_unit::printer) err << " (printer " << target.path << ")";
         err << '\n';
-        return kExitFatalError;
+        return kExitFailure;
     }
     return writeOutputs(output, arguments.options.outputFile, path.picture,
                         pathChart(day, path.record.transmitter, path.record.receiver, path.columns), out, err);

@@ -15,8 +15,9 @@
 #include "app/files/output_file.hpp"
 #include "app/inputs/location.hpp"
 #include "app/inputs/number_text.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
-#include "app/inputs/utf8_text.hpp"
+#include "console/program_end.hpp"
 #include "dialogue/title_banner.hpp"
 #include "report/chart_layout.hpp"
 
@@ -297,11 +298,7 @@ std::string locationText(float latitude, float longitude) {
 // The words after "To ", which the file gives; the built-in labels may
 // spell it "TO".
 std::string_view afterTo(std::string_view text, std::string_view start) {
-    if (text.size() >= start.size() &&
-        std::equal(start.begin(), start.end(), text.begin(),
-                   [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
-                                               std::toupper(static_cast<unsigned char>(b)); }))
-        text.remove_prefix(start.size());
+    if (startsWithIgnoringCase(text, start)) text.remove_prefix(start.size());
     return text;
 }
 
@@ -444,14 +441,14 @@ int writeStarterFile(const std::string& path, std::ostream& err) {
     }
     if (!isAbsent(path)) {
         err << "tarvelo: config init: " << path << " is there already; it is left as it is\n";
-        return 1;
+        return kExitFailure;
     }
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code error;
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     if (error) {
         err << "tarvelo: config init: cannot make the folder " << folder.string() << ": " << error.message() << '\n';
-        return 1;
+        return kExitFailure;
     }
     const int status = writeNewFile(starterFile(), path, err);
     if (status == 0) err << "tarvelo: wrote the starter configuration to " << path << '\n';

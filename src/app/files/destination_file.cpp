@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/inputs/plain_text.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
-#include "app/inputs/utf8_text.hpp"
 
 namespace tarvelo {
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "console/program_end.hpp"
 #include "platform/descriptor_output.hpp"
 
 namespace tarvelo {
@@ -22,7 +23,7 @@ int writeToStream(std::string_view text, std::ostream& out, std::ostream& err) {
     out.flush();
     if (out) return 0;
     err << "tarvelo: cannot write to standard output\n";
-    return 1;
+    return kExitFailure;
 }
 
 // The mode a new file would get from the umask, or the mode of the file that
@@ -59,7 +60,7 @@ bool moveIntoPlace(const char* temporary, const std::string& path, Existing exis
 
 int cannotWrite(const std::string& name, int error, std::ostream& err) {
     err << "tarvelo: cannot write " << name << ": " << std::strerror(error) << '\n';
-    return 1;
+    return kExitFailure;
 }
 
 // Closes the descriptor after the writing steps: 0 when they and the close

@@ -1,7 +1,7 @@
 #include "app/formats/hour_fields.hpp"
 
 #include "app/inputs/number_text.hpp"
-#include "app/inputs/plain_text.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/utc_offset.hpp"
 #include "app/views/amateur_bands.hpp"
 #include "geometry/great_circle.hpp"

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <optional>
 
 #include "app/inputs/number_text.hpp"
-#include "app/inputs/plain_text.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
 
 namespace tarvelo {
@@ -21,10 +20,6 @@ std::string forms(const Stations& stations) {
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return upper(x) == upper(y); });
-}
 
 // --- Maidenhead locators ----------------------------------------------------
 // Pairs of characters, each pair a longitude step then a latitude step, each
@@ -122,15 +117,13 @@ Site hemisphereSite(std::string_view name, std::string_view text, std::string_vi
 }
 
 Location presetLocation(std::string_view name, std::string_view text, const Stations& stations) {
-    int number = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    const Destination* destination =
-        error == std::errc{} && stop == text.data() + text.size() ? stations.destination(number) : nullptr;
+    const std::optional<int> number = wholeNumber(text);
+    const Destination* destination = number ? stations.destination(*number) : nullptr;
     if (destination == nullptr) {
         throw badArgument(std::string(name), std::string(text),
                           "no such preset; the presets are 1-" + std::to_string(stations.destinations.size()));
     }
-    return Location{LocationKind::preset, number, destinationSite(*destination)};
+    return Location{LocationKind::preset, *number, destinationSite(*destination)};
 }
 
 }  // namespace

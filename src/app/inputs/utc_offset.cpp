@@ -1,7 +1,8 @@
 #include "app/inputs/utc_offset.hpp"
 
-#include <charconv>
 #include <cstdlib>
+
+#include "app/inputs/number_text.hpp"
 
 namespace tarvelo {
 
@@ -13,11 +14,8 @@ constexpr int kMostWestward = -12 * kMinutesPerHour;
 constexpr int kMostEastward = 14 * kMinutesPerHour;
 
 std::optional<int> twoDigits(std::string_view text) {
-    int value = 0;
     if (text.size() != 2) return std::nullopt;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + 2, value);
-    if (error != std::errc{} || stop != text.data() + 2) return std::nullopt;
-    return value;
+    return wholeNumber(text);
 }
 
 std::string twoDigitText(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/inputs/number_text.hpp"
 #include "app/inputs/usage_error.hpp"
 
 namespace tarvelo {
@@ -17,12 +17,8 @@ constexpr int kSmallestSide = 200;
 constexpr int kLargestSide = 8000;
 
 std::optional<int> side(std::string_view text) {
-    int value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end || value < kSmallestSide || value > kLargestSide) {
-        return std::nullopt;
-    }
+    const std::optional<int> value = wholeNumber(text);
+    if (!value || *value < kSmallestSide || *value > kLargestSide) return std::nullopt;
     return value;
 }
 

@@ -10,9 +10,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/utc_offset.hpp"
-#include "app/inputs/utf8_text.hpp"
 #include "app/views/amateur_bands.hpp"
+#include "app/views/view_text.hpp"
 #include "report/chart_layout.hpp"
 
 namespace tarvelo {
@@ -151,8 +152,6 @@ float scaleTop(float highest) { return std::ceil(highest / kScaleStepMhz) * kSca
 float tickStep(float topMhz) { return topMhz > 60.0f ? 10.0f : kScaleStepMhz; }
 
 // Rounded as the text of the views rounds it, so that both show one number.
-std::string wholeMegahertz(float mhz) { return std::to_string(static_cast<int>(printedWhole(mhz))); }
-
 // The curve chart --------------------------------------------------------
 
 void drawPolyline(const Pen& pen, const CurveFrame& frame, const DayTable& values) {
@@ -173,7 +172,7 @@ void drawFrequencyAxis(const Pen& pen, const CurveFrame& frame) {
     setFont(pen, 13.0);
     const float step = tickStep(frame.topMhz);
     for (float mhz = 0.0f; mhz <= frame.topMhz; mhz += step) {
-        showText(pen.cr, wholeMegahertz(mhz), frame.left - pen(8.0), frame.yOfMhz(mhz), Align::right);
+        showText(pen.cr, wholeText(mhz), frame.left - pen(8.0), frame.yOfMhz(mhz), Align::right);
     }
     setFont(pen, 14.0);
     cairo_save(pen.cr);
@@ -367,7 +366,7 @@ void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float
             cairo_fill(pen.cr);
             if (numbered) {
                 setColour(pen.cr, isDark(colour) ? Colour{1.0, 1.0, 1.0} : kTextColour);
-                showText(pen.cr, wholeMegahertz(muf), frame.xOfHour(hour), y + height / 2.0, Align::centre);
+                showText(pen.cr, wholeText(muf), frame.xOfHour(hour), y + height / 2.0, Align::centre);
             }
         }
     }
@@ -422,7 +421,7 @@ void drawColourScale(const Pen& pen, const HeatFrame& frame, float topMhz) {
         const double y = frame.bottom - height * (mhz / topMhz);
         cairo_set_line_width(pen.cr, pen(1.0));
         strokeHorizontal(pen.cr, left + width, left + width + pen(5.0), y);
-        showText(pen.cr, wholeMegahertz(mhz), left + width + pen(8.0), y, Align::left);
+        showText(pen.cr, wholeText(mhz), left + width + pen(8.0), y, Align::left);
     }
     setFont(pen, 13.0);
     showText(pen.cr, "MUF (MHz)", left + width / 2.0, frame.top - pen(14.0), Align::centre);
@@ -523,12 +522,10 @@ std::optional<PictureFormat> pictureFormatOf(std::string_view fileName) {
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
         return std::nullopt;
     }
-    std::string extension(fileName.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    if (extension == "png") return PictureFormat::png;
-    if (extension == "svg") return PictureFormat::svg;
-    if (extension == "pdf") return PictureFormat::pdf;
+    const std::string_view extension = fileName.substr(dot + 1);
+    if (equalsIgnoringCase(extension, "png")) return PictureFormat::png;
+    if (equalsIgnoringCase(extension, "svg")) return PictureFormat::svg;
+    if (equalsIgnoringCase(extension, "pdf")) return PictureFormat::pdf;
     return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/inputs/utf8_text.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/views/view_table.hpp"
 #include "app/views/view_text.hpp"
 

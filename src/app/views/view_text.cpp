@@ -4,9 +4,8 @@
 #include <cctype>
 
 #include "app/inputs/number_text.hpp"
-#include "app/inputs/plain_text.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/utc_offset.hpp"
-#include "app/inputs/utf8_text.hpp"
 #include "app/views/view_table.hpp"
 #include "dialogue/startup_values.hpp"
 #include "report/chart_layout.hpp"
@@ -87,10 +86,7 @@ std::string coordinatesText(const Site& site) {
 std::string placeName(const Site& site) {
     std::string name = siteName(site);
     for (const std::string_view word : {"from ", "to "}) {
-        const bool starts = name.size() > word.size() &&
-                            std::equal(word.begin(), word.end(), name.begin(),
-                                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-        if (starts) return name.substr(word.size());
+        if (name.size() > word.size() && startsWithIgnoringCase(name, word)) return name.substr(word.size());
     }
     return name;
 }

@@ -434,7 +434,7 @@ TEST(ViewCommands, AnOutputThatFailsLeavesNoPicture) {
     for (const char* command : {"path", "year"}) {
         SCOPED_TRACE(command);
         const Outcome o = run({command, "5", "--ssn", "100", "--plot", picture, "-o", output});
-        EXPECT_EQ(o.status, kExitFatalError);
+        EXPECT_EQ(o.status, kExitFailure);
         EXPECT_NE(o.err.find("cannot write " + output), std::string::npos) << o.err;
         EXPECT_FALSE(fs::exists(picture));
     }

@@ -86,7 +86,7 @@ TEST_F(ProgramDriverTest, BreakDuringAReportActsAtTheNextPrompt) {
 TEST_F(ProgramDriverTest, APrinterFailureEndsTheProgramWithTheReportSoFar) {
     m.printer.failAt = 1000;
     m.printer.failure = PrinterStatus::timeout;
-    EXPECT_EQ(run("5\n6,21\nS\n100\nY\nN\n\n18\n"), kExitFatalError);
+    EXPECT_EQ(run("5\n6,21\nS\n100\nY\nN\n\n18\n"), kExitFailure);
     EXPECT_EQ(m.printer.bytes.size(), 1000u) << "what was printed stays printed";
     const int report = rowStartingWith("Device Timeout at address 0120:");
     ASSERT_GT(report, 2);

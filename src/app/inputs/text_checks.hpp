@@ -1,13 +1,35 @@
 #pragma once
-// Whether a text is well-formed UTF-8, for the files whose texts go where
-// nothing else is taken (JSON, pictures, TOML), and its characters, by which
-// the text views line labels up.
+// The checks and small pieces of handling that texts from arguments and
+// files share: blanks at the ends, letters in either case, whether a text is
+// well-formed UTF-8 (for the files whose texts go where nothing else is
+// taken: JSON, pictures, TOML), and its characters, by which the text views
+// line labels up.
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tarvelo {
+
+// The text without the given blanks at either end.
+inline std::string_view trimmed(std::string_view text, std::string_view blanks = " ") {
+    const std::size_t start = text.find_first_not_of(blanks);
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(blanks) - start + 1);
+}
+
+// ASCII letters compared in either case; other bytes as they are.
+inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+inline bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && equalsIgnoringCase(text.substr(0, start.size()), start);
+}
 
 // Whether the bytes are well-formed UTF-8: each character one ASCII byte, or
 // a lead byte and its continuation bytes, with no overlong form, surrogate or
