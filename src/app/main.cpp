@@ -1,6 +1,9 @@
 // TARVELO: hour-by-hour maximum usable frequency of an HF radio path.
 
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/cli/command_line.hpp"
 #include "app/interactive/program_driver.hpp"
@@ -8,10 +11,29 @@
 #include "console/line_input.hpp"
 #include "platform/platform.hpp"
 
+namespace {
+
+// An empty variable counts as unset, as the shell's ${NAME:-default} has it.
+std::optional<std::string> variable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+}
+
+// The process's variables are read here only; every command takes them from
+// its context, so that a test can set them.
+tarvelo::CommandContext processContext() {
+    tarvelo::CommandContext context;
+    context.environment = {variable("TARVELO_CONFIG"), variable("XDG_CONFIG_HOME"), variable("HOME")};
+    context.printerVariable = variable("TARVELO_PRINTER");
+    return context;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace tarvelo;
-    CommandContext context;
-    context.environment = ConfigEnvironment::fromProcess();
+    const CommandContext context = processContext();
     // A bad argument or configuration file ends the program before the
     // terminal is touched.
     const CommandLineResult commandLine = handleCommandLine(argc, argv, std::cout, std::cerr, context);

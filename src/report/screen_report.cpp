@@ -46,8 +46,8 @@ void showReport(Console& console, const CaseRecord& record) {
     const std::string_view month = monthAbbreviation(record.month);
     writeCaseHeader(screen, record, month, kScreenLabels);
 
-    const RangeBearing path = computeRangeBearing(tx.latitude, tx.longitude, rx.latitude, rx.longitude);
-    const ReportSummary summary{month, printedWhole(path.rangeMiles), printedWhole(path.bearingDegrees)};
+    const RangeBearing range = computeRangeBearing(tx.latitude, tx.longitude, rx.latitude, rx.longitude);
+    const ReportSummary summary{month, printedWhole(range.rangeMiles), printedWhole(range.bearingDegrees)};
     screen.emptyLine();
     writeRangeLine(screen, summary);
     screen.emptyLine();

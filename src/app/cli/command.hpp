@@ -44,6 +44,8 @@ struct CommandContext {
     // Where the configuration file is looked for: main gives the process's
     // variables; without them only --config names a file.
     ConfigEnvironment environment{};
+    // $TARVELO_PRINTER, which names the printer; unset, the printer's default.
+    std::optional<std::string> printerVariable;
     // Where the file is looked for once --config is known, and the file read.
     ConfigLookup configLookup{};
     std::string configurationFile;  // empty when none was read

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -120,7 +119,7 @@ int runPath(const PathArguments& arguments, const CommandContext& context, std::
     err << warnings.str();
 
     // The printer the interactive program would use, reset as at its start.
-    const platform::PrinterTarget target = platform::choosePrinter(std::getenv("TARVELO_PRINTER"));
+    const platform::PrinterTarget target = platform::choosePrinter(context.printerVariable ? context.printerVariable->c_str() : nullptr);
     if (path.record.hardCopy) platform::resetParallelPort(target.path);
     platform::DevicePrinter printer(target);
     const PathDay day = predictPathDay(path);

@@ -44,12 +44,6 @@ constexpr std::size_t kLastTransmitterColumn = kReceiverColumn - 2;
 constexpr std::string_view kReceiverLabelStart = "To ";
 constexpr std::string_view kMenuTextStart = " To ";
 
-std::optional<std::string> variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::string(value);
-}
-
 // ---- Reading the file -------------------------------------------------------
 
 [[noreturn]] void failFile(const std::string& file, const std::string& problem) {
@@ -379,10 +373,6 @@ std::string commentText(std::string_view path) {
 }
 
 }  // namespace
-
-ConfigEnvironment ConfigEnvironment::fromProcess() {
-    return ConfigEnvironment{variable("TARVELO_CONFIG"), variable("XDG_CONFIG_HOME"), variable("HOME")};
-}
 
 std::string defaultConfigPath(const ConfigEnvironment& environment) {
     // The base-directory rules ignore a relative XDG_CONFIG_HOME.

@@ -24,8 +24,6 @@ struct ConfigEnvironment {
     std::optional<std::string> tarveloConfig;  // $TARVELO_CONFIG
     std::optional<std::string> xdgConfigHome;  // $XDG_CONFIG_HOME
     std::optional<std::string> home;           // $HOME
-
-    static ConfigEnvironment fromProcess();
 };
 
 struct ConfigLookup {

@@ -30,8 +30,8 @@ std::string pathDayColumns(const PathDay& day) {
                               static_cast<float>(day.date.day), day.solar.sunspotNumber})
         columns += "," + shortestDecimal(value);
     columns += "," + (day.solar.flux ? shortestDecimal(*day.solar.flux) : std::string());
-    const RangeBearing& path = day.rangeBearing;
-    for (const float value : {path.rangeMiles, kilometres(path.rangeMiles), path.bearingDegrees})
+    const RangeBearing& range = day.rangeBearing;
+    for (const float value : {range.rangeMiles, kilometres(range.rangeMiles), range.bearingDegrees})
         columns += "," + shortestDecimal(value);
     return columns;
 }
