@@ -13,6 +13,7 @@ declare -gA _tarvelo_options=(
     [month]="--month $_tarvelo_prediction_options"
     [year]="--day $_tarvelo_prediction_options"
     [config]=""
+    [serve]="--listen"
 )
 
 # The commands that are a group of commands of their own.
@@ -28,7 +29,7 @@ declare -gA _tarvelo_values=(
     [--format]="text csv json"
     [--bands]="160 80 60 40 30 20 17 15 12 10 6"
     [--month]="1 2 3 4 5 6 7 8 9 10 11 12"
-    [--date]="" [--ssn]="" [--sfi]="" [--flag]="" [--tz]="" [--size]="" [--day]=""
+    [--date]="" [--ssn]="" [--sfi]="" [--flag]="" [--tz]="" [--size]="" [--day]="" [--listen]=""
 )
 
 _tarvelo_files() {

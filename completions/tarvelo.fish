@@ -2,7 +2,7 @@
 # values of the options that take one of a fixed set, and file names where a
 # file is asked. A new command or option is one line below.
 
-set -l commands path bands sheet month year config
+set -l commands path bands sheet month year config serve
 # The commands that predict, with the options they share.
 set -l predicting path bands sheet month year
 set -l bands 160 80 60 40 30 20 17 15 12 10 6
@@ -22,6 +22,7 @@ complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a bands -d '
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a sheet -d 'show the MUF hour by hour to every destination at once'
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a month -d "show one path's MUF on every day of a month, by hour"
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a year -d "show one path's MUF on one day of each month, by hour"
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a serve -d 'serve a web page of the map, the paths and the bands'
 
 # The options of the commands that predict.
 set -l prediction "__fish_seen_subcommand_from $predicting"
@@ -42,6 +43,7 @@ complete -c tarvelo -n '__fish_seen_subcommand_from bands' -l bands -x -a "(__fi
 complete -c tarvelo -n '__fish_seen_subcommand_from sheet' -l to-file -r -F -d 'the destinations listed in FILE'
 complete -c tarvelo -n '__fish_seen_subcommand_from month' -l month -x -a '(seq 12)' -d 'the month'
 complete -c tarvelo -n '__fish_seen_subcommand_from year' -l day -x -d 'the day of each month, 1 to 28'
+complete -c tarvelo -n '__fish_seen_subcommand_from serve' -l listen -x -d 'serve on HOST:PORT or PORT, 0 for any'
 
 # config show and config init [FILE].
 set -l config_commands show init

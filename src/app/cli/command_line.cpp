@@ -7,6 +7,7 @@
 
 #include "app/cli/config_command.hpp"
 #include "app/cli/path_command.hpp"
+#include "app/cli/serve_command.hpp"
 #include "app/cli/view_commands.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "console/console.hpp"
@@ -211,6 +212,16 @@ CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostr
 
     std::vector<Command> commands = {addPathCommand(program, context), addConfigCommand(program, context)};
     for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
+    // The page's requests are command lines of their own, each run afresh
+    // from the context the program started with.
+    commands.push_back(addServeCommand(program, context, [givenContext](const std::vector<std::string>& arguments,
+                                                                        std::ostream& commandOut,
+                                                                        std::ostream& commandErr) {
+        std::vector<const char*> words;
+        for (const std::string& argument : arguments) words.push_back(argument.c_str());
+        return handleCommandLine(static_cast<int>(words.size()), words.data(), commandOut, commandErr, givenContext)
+            .exitStatus.value_or(0);
+    }));
     refuseMistakenValues(program);
     try {
         program.parse(argc, argv);

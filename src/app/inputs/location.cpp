@@ -63,6 +63,28 @@ std::optional<Site> locatorCentre(std::string_view text) {
     return Site{"", static_cast<float>(north), static_cast<float>(-east)};
 }
 
+}  // namespace
+
+std::string gridLocator(float latitude, float longitude) {
+    // The poles and the antimeridian's east side belong to the last square.
+    double east = std::clamp(180.0 - static_cast<double>(longitude), 0.0, 360.0 - 1e-9);
+    double north = std::clamp(90.0 + static_cast<double>(latitude), 0.0, 180.0 - 1e-9);
+    std::string locator;
+    for (std::size_t pair = 0; pair < 3; ++pair) {
+        const LocatorLevel& level = kLocatorLevels[pair];
+        const int longitudeSteps = static_cast<int>(east / level.longitudeStep);
+        const int latitudeSteps = static_cast<int>(north / level.latitudeStep);
+        const bool lowercase = level.first == 'A' && pair > 0;
+        locator += static_cast<char>(level.first + longitudeSteps + (lowercase ? 'a' - 'A' : 0));
+        locator += static_cast<char>(level.first + latitudeSteps + (lowercase ? 'a' - 'A' : 0));
+        east -= longitudeSteps * level.longitudeStep;
+        north -= latitudeSteps * level.latitudeStep;
+    }
+    return locator;
+}
+
+namespace {
+
 // --- Degrees with hemisphere letters ----------------------------------------
 
 // "38", "35.68": digits with at most one decimal point, no sign and no

@@ -3,6 +3,7 @@
 // and longitude with hemisphere letters, a preset destination by its number,
 // or the home station.
 
+#include <string>
 #include <string_view>
 
 #include "dialogue/case_record.hpp"
@@ -27,5 +28,9 @@ struct Location {
 // a text that is no location raises a UsageError naming it, the text and the
 // accepted forms.
 Location parseLocation(std::string_view name, std::string_view text, const Stations& stations);
+
+// The six-character Maidenhead locator (FN31pr) of the square that holds the
+// point, in the program's convention (north and west positive).
+std::string gridLocator(float latitude, float longitude);
 
 }  // namespace tarvelo

@@ -131,3 +131,31 @@ TEST(Location, BadLocationsAreRefusedWithTheFormsThatWouldDo) {
 
 }  // namespace
 }  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+TEST(Location, GridLocatorNamesTheSquareThatHoldsThePoint) {
+    struct Case {
+        float latitude;
+        float longitude;  // west positive
+        const char* locator;
+    };
+    const Case cases[] = {
+        {45.08f, 93.42f, "EN35gb"},   {51.5f, -1.0f, "JO01mm"},     {-37.8125f, -144.9583f, "QF22le"},
+        {41.71875f, 72.7125f, "FN31pr"}, {90.0f, -180.0f, "RR99xx"}, {-90.0f, 180.0f, "AA00aa"},
+        {0.0f, 0.0f, "JJ00aa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locator);
+        EXPECT_EQ(gridLocator(c.latitude, c.longitude), c.locator);
+    }
+    // Read back, a locator gives the centre of the same square.
+    for (const Case& c : cases) {
+        const Site centre = parseLocation("TO", c.locator, kPlaces).site;
+        EXPECT_EQ(gridLocator(centre.latitude, centre.longitude), c.locator);
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,19 @@
+#pragma once
+// The web page's own answers, beside the commands' JSON: the stations it
+// offers and a refused request's message.
+
+#include <string>
+#include <string_view>
+
+#include "dialogue/stations.hpp"
+
+namespace tarvelo {
+
+// {"error": MESSAGE}
+std::string errorJson(std::string_view message);
+
+// The home station and the destinations in menu order, each with its
+// coordinates (north and east positive) and grid locator.
+std::string stationsJson(const Stations& stations);
+
+}  // namespace tarvelo

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""`tarvelo serve` as a user starts and stops it, on loopback only: it says
+where it serves, answers, refuses a port in use, and ends with status 0
+within a second of SIGINT or SIGTERM.  Usage: serve_test.py PROGRAM"""
+import re
+import signal
+import subprocess
+import sys
+import time
+import urllib.request
+
+PROGRAM = sys.argv[1]
+
+
+def start(*arguments):
+    """The server and its URL, once it says it serves."""
+    server = subprocess.Popen([PROGRAM, "serve", *arguments], stderr=subprocess.PIPE, text=True)
+    line = server.stderr.readline()
+    match = re.fullmatch(r"tarvelo: serving on (http://127\.0\.0\.1:(\d+)/)\n", line)
+    assert match, f"unexpected first line {line!r}"
+    return server, match.group(1), int(match.group(2))
+
+
+def stops_within_a_second(server, signal_number):
+    begin = time.monotonic()
+    server.send_signal(signal_number)
+    status = server.wait(timeout=5)
+    elapsed = time.monotonic() - begin
+    assert status == 0, f"status {status} after signal {signal_number}"
+    assert elapsed < 1.0, f"took {elapsed:.2f} s to stop"
+
+
+def main():
+    for signal_number in (signal.SIGTERM, signal.SIGINT):
+        server, url, port = start("--listen", "0")
+        try:
+            with urllib.request.urlopen(url) as page:
+                assert page.status == 200 and b"<html" in page.read()
+            with urllib.request.urlopen(url + "api/path?to=JO01&ssn=100&date=6-21") as answer:
+                assert answer.headers["Content-Type"] == "application/json; charset=utf-8"
+            second = subprocess.run([PROGRAM, "serve", "--listen", f"127.0.0.1:{port}"],
+                                    capture_output=True, text=True, timeout=10)
+            assert second.returncode == 1, second
+            assert second.stderr == f"tarvelo: cannot listen on 127.0.0.1:{port}: Address already in use\n", second.stderr
+        finally:
+            if server.poll() is None:
+                stops_within_a_second(server, signal_number)
+        assert server.stderr.read() == ""
+
+    bad = subprocess.run([PROGRAM, "serve", "--listen", "127.0.0.1:http"], capture_output=True, text=True)
+    assert bad.returncode == 2, bad
+    assert bad.stderr.startswith('tarvelo: --listen "127.0.0.1:http": the port must be a number'), bad.stderr
+    print("serve: ok")
+
+
+if __name__ == "__main__":
+    main()
