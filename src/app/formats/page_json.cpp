@@ -2,7 +2,7 @@
 
 #include "app/formats/hour_fields.hpp"
 #include "app/inputs/location.hpp"
-#include "app/inputs/plain_text.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "geometry/great_circle.hpp"
 
 namespace tarvelo {
