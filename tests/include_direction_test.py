@@ -39,6 +39,7 @@ LIBRARIES = {
     "nlohmann/": "app/formats",
     "toml++/": "app/configuration",
     "cairo": "app/pictures",
+    "gif_lib.h": "app/pictures",
     "httplib.h": "app/server",
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:app/)?[a-z0-9_]+)/([a-z0-9_/]*?)([a-z0-9_]+)\.hpp"')

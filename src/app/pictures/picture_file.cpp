@@ -76,25 +76,43 @@ void checkOwnFile(const std::string& path, const std::string& outputFile) {
 }  // namespace
 
 std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
-                                             const std::string& outputFile) {
+                                             const std::string& outputFile, Animation animation) {
     if (path.empty()) {
         if (!size.empty()) throw badArgument("--size", size, "sizes a picture: give --plot FILE with it");
         return std::nullopt;
     }
     const std::optional<PictureFormat> format = pictureFormatOf(path);
-    if (!format) throw badArgument("--plot", path, "the picture formats are .png, .svg and .pdf");
+    const bool animated = animation == Animation::allowed;
+    if (!format || (*format == PictureFormat::gif && !animated)) {
+        throw badArgument("--plot", path,
+                          animated ? "the picture formats are .png, .svg, .pdf and .gif"
+                                   : "the picture formats are .png, .svg and .pdf");
+    }
     checkWritableFolder(path);
     checkOwnFile(path, outputFile);
     return PictureRequest{path, *format, pictureSize(size)};
 }
 
-std::optional<std::string> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err) {
+namespace {
+
+template <typename Render>
+std::optional<std::string> drawn(const PictureRequest& request, std::ostream& err, Render render) {
     try {
-        return renderPicture(chart, request.format, request.size);
+        return render();
     } catch (const std::runtime_error& error) {
         err << "tarvelo: " << request.path << ": " << error.what() << '\n';
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<std::string> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err) {
+    return drawn(request, err, [&] { return renderPicture(chart, request.format, request.size); });
+}
+
+std::optional<std::string> drawMapPicture(const PictureRequest& request, const MapPicture& map, std::ostream& err) {
+    return drawn(request, err, [&] { return renderMapPicture(map, request.format, request.size); });
 }
 
 }  // namespace tarvelo

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/pictures/map_picture.hpp"
 #include "app/pictures/plot.hpp"
 
 namespace tarvelo {
@@ -18,14 +19,18 @@ struct PictureRequest {
     PictureSize size;
 };
 
+// Every view's picture is a still; the map's may also be an animation.
+enum class Animation { refused, allowed };
+
 // Nothing when no picture is asked for. Raises a UsageError for an unknown
 // extension, a folder that cannot be written, the file that -o also names,
 // a size that is no WxH within limits, or a size without a picture.
 std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
-                                             const std::string& outputFile);
+                                             const std::string& outputFile, Animation animation = Animation::refused);
 
 // The file's bytes of the chart drawn in the requested format, or nullopt
 // after a message.
 std::optional<std::string> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err);
+std::optional<std::string> drawMapPicture(const PictureRequest& request, const MapPicture& map, std::ostream& err);
 
 }  // namespace tarvelo

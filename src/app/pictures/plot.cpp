@@ -1,17 +1,13 @@
 #include "app/pictures/plot.hpp"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 
 #include "app/inputs/text_checks.hpp"
 #include "app/inputs/utc_offset.hpp"
+#include "app/pictures/drawing.hpp"
 #include "app/views/amateur_bands.hpp"
 #include "app/views/view_text.hpp"
 #include "report/chart_layout.hpp"
@@ -20,58 +16,9 @@ namespace tarvelo {
 
 namespace {
 
-constexpr double kDesignWidth = 1200.0;
-constexpr double kDesignHeight = 700.0;
-constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr float kLowestTopMhz = 30.0f;  // always show up to the 10 m band
-constexpr float kScaleStepMhz = 5.0f;
-
-constexpr Colour kTextColour{0.1, 0.1, 0.1};
-constexpr Colour kBandLineColour{0.72, 0.72, 0.72};
 constexpr Colour kFotColour{0.9, 0.45, 0.0};
 constexpr Colour kFlagColour{0.8, 0.0, 0.1};
-constexpr Colour kGoodColour{0.15, 0.6, 0.25};
-constexpr Colour kOpenColour{0.7, 0.85, 0.45};
-constexpr Colour kClosedColour{0.88, 0.88, 0.88};
-
-// A perceptually even ramp from dark blue (low MUF) to yellow (high MUF).
-constexpr std::array<Colour, 5> kRamp = {{
-    {0.27, 0.00, 0.33},
-    {0.23, 0.32, 0.55},
-    {0.13, 0.57, 0.55},
-    {0.37, 0.79, 0.38},
-    {0.99, 0.91, 0.15},
-}};
-
-using CairoPointer = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-using SurfacePointer = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-// Lengths are given for the 1200 x 700 design and scaled to the picture.
-struct Pen {
-    cairo_t* cr;
-    double scale;
-    double operator()(double designLength) const { return designLength * scale; }
-};
-
-void setColour(cairo_t* cr, const Colour& colour) { cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue); }
-
-void strokeHorizontal(cairo_t* cr, double fromX, double toX, double y) {
-    cairo_move_to(cr, fromX, y);
-    cairo_line_to(cr, toX, y);
-    cairo_stroke(cr);
-}
-
-void setFont(const Pen& pen, double designSize, bool bold = false) {
-    cairo_select_font_face(pen.cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(pen.cr, pen(designSize));
-}
-
-double textWidth(cairo_t* cr, const std::string& text) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    return extents.x_advance;
-}
 
 // Makes the font smaller, if need be, so that none of the texts is wider
 // than the room.
@@ -82,29 +29,6 @@ void shrinkFontToFit(cairo_t* cr, const std::vector<std::string>& texts, double 
         cairo_matrix_t matrix;
         cairo_get_font_matrix(cr, &matrix);
         cairo_set_font_size(cr, matrix.yy * room / width);
-    }
-}
-
-enum class Align { left, centre, right };
-
-// Text whose baseline sits a third of the font size below y, so that y is
-// about the middle of the letters.
-void showText(cairo_t* cr, const std::string& text, double x, double y, Align align) {
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
-    const double width = textWidth(cr, text);
-    const double start = align == Align::left ? x : align == Align::centre ? x - width / 2.0 : x - width;
-    cairo_move_to(cr, start, y + font.ascent / 3.0);
-    cairo_show_text(cr, text.c_str());
-}
-
-double titleHeight(const Pen& pen, std::size_t lines) { return pen(24.0 + 26.0 * static_cast<double>(lines)); }
-
-void drawTitle(const Pen& pen, const std::vector<std::string>& title) {
-    setColour(pen.cr, kTextColour);
-    for (std::size_t line = 0; line < title.size(); ++line) {
-        setFont(pen, line == 0 ? 20.0 : 15.0, line == 0);
-        showText(pen.cr, title[line], pen(24.0), pen(28.0 + 26.0 * static_cast<double>(line)), Align::left);
     }
 }
 
@@ -147,11 +71,6 @@ double hourAxisHeight(const Pen& pen, std::optional<int> localOffset) { return p
 
 float dayMaximum(const DayTable& mufs) { return *std::max_element(mufs.begin(), mufs.end()); }
 
-float scaleTop(float highest) { return std::ceil(highest / kScaleStepMhz) * kScaleStepMhz; }
-
-float tickStep(float topMhz) { return topMhz > 60.0f ? 10.0f : kScaleStepMhz; }
-
-// Rounded as the text of the views rounds it, so that both show one number.
 // The curve chart --------------------------------------------------------
 
 void drawPolyline(const Pen& pen, const CurveFrame& frame, const DayTable& values) {
@@ -182,26 +101,9 @@ void drawFrequencyAxis(const Pen& pen, const CurveFrame& frame) {
     cairo_restore(pen.cr);
 }
 
-// Every band's line, and its label where it does not run into the label
-// below it: the low bands crowd together on a high scale.
 void drawBandLines(const Pen& pen, const CurveFrame& frame) {
-    constexpr double kLabelSize = 12.0;
-    setFont(pen, kLabelSize);
-    std::optional<double> lastLabelY;
-    for (const AmateurBand& band : kAmateurBands) {
-        if (band.lowerEdgeMhz > frame.topMhz) {
-            continue;
-        }
-        const double y = frame.yOfMhz(band.lowerEdgeMhz);
-        setColour(pen.cr, kBandLineColour);
-        cairo_set_line_width(pen.cr, pen(1.0));
-        strokeHorizontal(pen.cr, frame.left, frame.right, y);
-        if (!lastLabelY || *lastLabelY - y > pen(kLabelSize)) {
-            setColour(pen.cr, kTextColour);
-            showText(pen.cr, std::to_string(band.metres) + " m", frame.right + pen(8.0), y, Align::left);
-            lastLabelY = y;
-        }
-    }
+    drawBandEdges(pen, frame.top, frame.bottom, frame.topMhz,
+                  {frame.left, frame.right, frame.right + pen(8.0), Align::left, kBandLineColour});
 }
 
 void drawFlagLine(const Pen& pen, const CurveFrame& frame, float flagMhz) {
@@ -298,29 +200,6 @@ void drawCurveChart(const Pen& pen, const CurveChart& chart, PictureSize size) {
 
 // The heat map ------------------------------------------------------------
 
-Colour rampColour(float mhz, float topMhz) {
-    const double position = std::clamp(static_cast<double>(mhz / topMhz), 0.0, 1.0) * (kRamp.size() - 1);
-    const auto low = std::min(static_cast<std::size_t>(position), kRamp.size() - 2);
-    const double t = position - static_cast<double>(low);
-    const Colour& a = kRamp[low];
-    const Colour& b = kRamp[low + 1];
-    return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t};
-}
-
-Colour bandColour(const AmateurBand& band, float muf) {
-    switch (bandState(band, muf)) {
-        case BandState::good:
-            return kGoodColour;
-        case BandState::open:
-            return kOpenColour;
-        case BandState::closed:
-            break;
-    }
-    return kClosedColour;
-}
-
-bool isDark(const Colour& colour) { return 0.3 * colour.red + 0.59 * colour.green + 0.11 * colour.blue < 0.5; }
-
 // Row labels end this far left of the map, and keep the page margin.
 constexpr double kLabelGap = 10.0;
 constexpr double kLabelMargins = kLabelGap + 24.0;
@@ -341,8 +220,8 @@ HeatFrame heatFrame(const Pen& pen, const HeatMap& map, PictureSize size) {
     const double top = titleHeight(pen, map.title.size());
     const double bottom = size.height - hourAxisHeight(pen, map.localOffsetMinutes);
     const std::size_t rows = std::max<std::size_t>(map.rows.size(), 1);
-    return {left, top, right, bottom, rows, right + pen(24.0), pen(22.0), right + pen(20.0), top + pen(10.0),
-            pen(16.0), pen(26.0)};
+    return {left,        top, right, bottom, rows, right + pen(24.0), pen(kColourScaleWidth), right + pen(20.0),
+            top + pen(10.0), pen(kBandKeySide), pen(kBandKeyStep)};
 }
 
 void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float topMhz) {
@@ -399,59 +278,6 @@ void drawRowLabels(const Pen& pen, const HeatMap& map, const HeatFrame& frame) {
     }
 }
 
-void drawColourScale(const Pen& pen, const HeatFrame& frame, float topMhz) {
-    const double left = frame.scaleLeft;
-    const double width = frame.scaleWidth;
-    const double height = frame.bottom - frame.top;
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0.0, frame.bottom, 0.0, frame.top);
-    for (std::size_t stop = 0; stop < kRamp.size(); ++stop) {
-        const Colour& colour = kRamp[stop];
-        cairo_pattern_add_color_stop_rgb(gradient, static_cast<double>(stop) / (kRamp.size() - 1), colour.red,
-                                         colour.green, colour.blue);
-    }
-    cairo_rectangle(pen.cr, left, frame.top, width, height);
-    cairo_set_source(pen.cr, gradient);
-    cairo_fill(pen.cr);
-    cairo_pattern_destroy(gradient);
-
-    setColour(pen.cr, kTextColour);
-    setFont(pen, 12.0);
-    const float step = tickStep(topMhz);
-    for (float mhz = 0.0f; mhz <= topMhz; mhz += step) {
-        const double y = frame.bottom - height * (mhz / topMhz);
-        cairo_set_line_width(pen.cr, pen(1.0));
-        strokeHorizontal(pen.cr, left + width, left + width + pen(5.0), y);
-        showText(pen.cr, wholeText(mhz), left + width + pen(8.0), y, Align::left);
-    }
-    setFont(pen, 13.0);
-    showText(pen.cr, "MUF (MHz)", left + width / 2.0, frame.top - pen(14.0), Align::centre);
-}
-
-void drawBandKey(const Pen& pen, const HeatFrame& frame) {
-    const double left = frame.bandKeyLeft;
-    double y = frame.bandKeyMiddle;
-    setFont(pen, 13.0);
-    const std::array<std::pair<Colour, const char*>, 3> entries = {{
-        {kGoodColour, "good"},
-        {kOpenColour, "open"},
-        {kClosedColour, "closed"},
-    }};
-    for (const auto& [colour, text] : entries) {
-        setColour(pen.cr, colour);
-        cairo_rectangle(pen.cr, left, y - frame.bandKeySide / 2.0, frame.bandKeySide, frame.bandKeySide);
-        cairo_fill(pen.cr);
-        setColour(pen.cr, kTextColour);
-        showText(pen.cr, text, left + pen(24.0), y, Align::left);
-        y += frame.bandKeyStep;
-    }
-    setFont(pen, 11.0);
-    for (const char* line : {"good: at or below", "the FOT, 0.85 x MUF:", "works on most days", "of the month",
-                             "open: at or below", "the MUF"}) {
-        showText(pen.cr, line, left, y, Align::left);
-        y += pen(16.0);
-    }
-}
-
 void drawHeatMap(const Pen& pen, const HeatMap& map, PictureSize size) {
     float highest = 0.0f;
     for (const HeatMapRow& row : map.rows) {
@@ -463,42 +289,15 @@ void drawHeatMap(const Pen& pen, const HeatMap& map, PictureSize size) {
     drawCells(pen, map, frame, topMhz);
     drawRowLabels(pen, map, frame);
     if (map.bands.empty()) {
-        drawColourScale(pen, frame, topMhz);
+        drawColourScale(pen, frame.scaleLeft, frame.top, frame.bottom, topMhz);
     } else {
-        drawBandKey(pen, frame);
+        drawBandKey(pen, frame.bandKeyLeft, frame.bandKeyMiddle);
     }
     drawHourAxis(
         pen, frame.bottom, [&](int hour) { return frame.xOfHour(hour); }, map.localOffsetMinutes);
 }
 
 // Surfaces ----------------------------------------------------------------
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-void check(cairo_status_t status) {
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(std::string("cannot draw the picture: ") + cairo_status_to_string(status));
-    }
-}
-
-SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string& bytes) {
-    switch (format) {
-        case PictureFormat::svg:
-            return {cairo_svg_surface_create_for_stream(appendBytes, &bytes, size.width, size.height),
-                    cairo_surface_destroy};
-        case PictureFormat::pdf:
-            return {cairo_pdf_surface_create_for_stream(appendBytes, &bytes, size.width, size.height),
-                    cairo_surface_destroy};
-        case PictureFormat::png:
-            break;
-    }
-    return {cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height), cairo_surface_destroy};
-}
-
-double penScale(PictureSize size) { return std::min(size.width / kDesignWidth, size.height / kDesignHeight); }
 
 struct ChartDrawing {
     const Pen& pen;
@@ -508,26 +307,13 @@ struct ChartDrawing {
 };
 
 void drawChart(cairo_t* cr, const Chart& chart, PictureSize size) {
-    const Pen pen{cr, penScale(size)};
+    const Pen pen{cr, designScale(size)};
     setColour(cr, kBackgroundColour);
     cairo_paint(cr);
     std::visit(ChartDrawing{pen, size}, chart);
 }
 
 }  // namespace
-
-std::optional<PictureFormat> pictureFormatOf(std::string_view fileName) {
-    const std::size_t dot = fileName.rfind('.');
-    const std::size_t slash = fileName.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
-        return std::nullopt;
-    }
-    const std::string_view extension = fileName.substr(dot + 1);
-    if (equalsIgnoringCase(extension, "png")) return PictureFormat::png;
-    if (equalsIgnoringCase(extension, "svg")) return PictureFormat::svg;
-    if (equalsIgnoringCase(extension, "pdf")) return PictureFormat::pdf;
-    return std::nullopt;
-}
 
 // Half an hour of room at each side keeps the first and last markers off the frame.
 double CurveFrame::xOfHour(int hour) const { return left + (right - left) * (hour + 0.5) / kHoursPerDay; }
@@ -538,11 +324,11 @@ HeatMapFrame heatMapFrame(const HeatMap& map, PictureSize size) {
     // The labels' room is measured in the font the picture draws them in.
     const SurfacePointer surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
     const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
-    return heatFrame(Pen{cr.get(), penScale(size)}, map, size);
+    return heatFrame(Pen{cr.get(), designScale(size)}, map, size);
 }
 
 CurveFrame curveFrame(const CurveChart& chart, PictureSize size) {
-    const Pen pen{nullptr, penScale(size)};
+    const Pen pen{nullptr, designScale(size)};
     float highest = std::max(dayMaximum(chart.mufs), kLowestTopMhz);
     if (chart.flagMhz) {
         highest = std::max(highest, *chart.flagMhz);
@@ -563,11 +349,7 @@ std::string renderPicture(const Chart& chart, PictureFormat format, PictureSize 
             drawChart(cr.get(), chart, size);
             check(cairo_status(cr.get()));
         }
-        if (format == PictureFormat::png) {
-            check(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
-        }
-        cairo_surface_finish(surface.get());
-        check(cairo_surface_status(surface.get()));
+        finishSurface(surface.get(), format, bytes);
     }
     return bytes;
 }

@@ -5,26 +5,14 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "app/pictures/picture_format.hpp"
 #include "app/views/amateur_bands.hpp"
 #include "prediction/day_table.hpp"
 
 namespace tarvelo {
-
-enum class PictureFormat { png, svg, pdf };
-
-// The format named by a file's extension, in either case, or nullopt.
-std::optional<PictureFormat> pictureFormatOf(std::string_view fileName);
-
-// Pixels for PNG; points for SVG and PDF, so that every format shows the
-// same picture.
-struct PictureSize {
-    int width = 1200;
-    int height = 700;
-};
 
 struct CurveChart {
     std::vector<std::string> title;  // one string per title line
@@ -85,15 +73,6 @@ struct HeatMapFrame {
     double yOfRow(std::size_t row) const { return top + cellHeight() * (static_cast<double>(row) + 0.5); }
 };
 HeatMapFrame heatMapFrame(const HeatMap& map, PictureSize size);
-
-// The colours that matter to a reader of the picture (and to its tests).
-struct Colour {
-    double red;
-    double green;
-    double blue;
-};
-inline constexpr Colour kBackgroundColour{1.0, 1.0, 1.0};
-inline constexpr Colour kMufColour{0.0, 0.3, 0.8};
 
 // The whole file's bytes.
 std::string renderPicture(const Chart& chart, PictureFormat format, PictureSize size);

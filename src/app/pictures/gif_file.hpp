@@ -1,0 +1,43 @@
+#pragma once
+// Pictures as GIF files: drawn frames mapped onto one fixed palette of at
+// most 256 colours, each pixel to the nearest, so that a colour never changes
+// between the frames of an animation, which a palette fitted to each frame
+// would make flicker.
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/pictures/picture_format.hpp"
+
+namespace tarvelo {
+
+inline constexpr std::size_t kPaletteSize = 256;
+using Palette = std::vector<Colour>;  // kPaletteSize colours at most
+
+// The frames of one animation, each shown for a second, looping for ever.
+class GifAnimation {
+public:
+    GifAnimation(int width, int height, const Palette& palette);
+    ~GifAnimation();
+    GifAnimation(const GifAnimation&) = delete;
+    GifAnimation& operator=(const GifAnimation&) = delete;
+
+    // An image surface of the animation's size, RGB24.
+    void addFrame(cairo_surface_t* image);
+
+    // The file's bytes; no frame may follow.
+    std::string finish();
+
+    struct Encoder;  // also writes stills
+
+private:
+    std::unique_ptr<Encoder> encoder_;
+};
+
+// One image surface as a still GIF.
+std::string gifOfStill(cairo_surface_t* image, const Palette& palette);
+
+}  // namespace tarvelo

@@ -1,0 +1,297 @@
+#include "app/pictures/map_overlay.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <vector>
+
+#include "app/views/view_text.hpp"
+#include "geometry/land_outline.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr double kRingKilometres = 5000.0;
+constexpr int kBearingStepDegrees = 30;
+constexpr int kFieldsPerSide = 18;
+constexpr double kFieldWidthDegrees = 20.0;
+constexpr double kFieldHeightDegrees = 10.0;
+constexpr Colour kWhite{1.0, 1.0, 1.0};
+constexpr Colour kLandColour{0.05, 0.05, 0.05};
+
+// A jump longer than this, in radii of the azimuthal map, is a line passing
+// behind the antipode: it leaves the disc at one side of the rim and comes
+// back at another.
+constexpr double kAntipodeJump = 0.5;
+
+double radiusOf(const MapFrame& frame) { return frame.width / 2.0; }
+
+MapFrame::PicturePoint centreOf(const MapFrame& frame) {
+    return {frame.left + frame.width / 2.0, frame.top + frame.height / 2.0};
+}
+
+void moveOrLine(cairo_t* cr, MapFrame::PicturePoint point, bool move) {
+    if (move) {
+        cairo_move_to(cr, point.x, point.y);
+    } else {
+        cairo_line_to(cr, point.x, point.y);
+    }
+}
+
+// On the world map an edge whose ends are more than half a turn apart in
+// longitude crosses the 180th meridian: it runs to one side of the map and
+// on from the other.
+void addWorldLine(cairo_t* cr, const MapFrame& frame, std::span<const GeoPoint> points) {
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        const GeoPoint point{points[index].latitude, wrappedLongitude(points[index].longitude)};
+        if (index > 0) {
+            const GeoPoint previous{points[index - 1].latitude, wrappedLongitude(points[index - 1].longitude)};
+            const double step = point.longitude - previous.longitude;
+            if (std::abs(step) > 180.0) {
+                const double edge = step < 0.0 ? 180.0 : -180.0;
+                const double unwrapped = point.longitude + (step < 0.0 ? 360.0 : -360.0);
+                const double share = (edge - previous.longitude) / (unwrapped - previous.longitude);
+                const double latitude = previous.latitude + share * (point.latitude - previous.latitude);
+                moveOrLine(cr, frame.pictureOf(MapPoint{edge / 180.0, latitude / 90.0}), false);
+                moveOrLine(cr, frame.pictureOf(MapPoint{-edge / 180.0, latitude / 90.0}), true);
+            }
+        }
+        moveOrLine(cr, frame.pictureOf(point), index == 0);
+    }
+}
+
+void addAzimuthalLine(cairo_t* cr, const MapFrame& frame, std::span<const GeoPoint> points) {
+    const double jump = kAntipodeJump * radiusOf(frame);
+    MapFrame::PicturePoint previous{};
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        const MapFrame::PicturePoint point = frame.pictureOf(points[index]);
+        const bool broken = index > 0 && std::hypot(point.x - previous.x, point.y - previous.y) > jump;
+        moveOrLine(cr, point, index == 0 || broken);
+        previous = point;
+    }
+}
+
+// A line on the Earth through the points, straight between them on the map.
+void addGeoLine(cairo_t* cr, const MapFrame& frame, std::span<const GeoPoint> points) {
+    if (frame.projection == MapProjection::world) {
+        addWorldLine(cr, frame, points);
+    } else {
+        addAzimuthalLine(cr, frame, points);
+    }
+}
+
+void stroke(const Pen& pen, const Colour& colour, double alpha, double width) {
+    cairo_set_source_rgba(pen.cr, colour.red, colour.green, colour.blue, alpha);
+    cairo_set_line_width(pen.cr, pen(width));
+    cairo_stroke(pen.cr);
+}
+
+// The circle at an angular distance from a point, a degree of bearing at a time.
+std::vector<GeoPoint> circleAround(GeoPoint centre, double angle) {
+    std::vector<GeoPoint> points;
+    for (int bearing = 0; bearing <= 360; ++bearing) points.push_back(destinationPoint(centre, bearing, angle));
+    return points;
+}
+
+void clipToMap(cairo_t* cr, const MapFrame& frame) {
+    if (frame.projection == MapProjection::azimuthal) {
+        const MapFrame::PicturePoint centre = centreOf(frame);
+        cairo_arc(cr, centre.x, centre.y, radiusOf(frame), 0.0, 2.0 * std::numbers::pi);
+    } else {
+        cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
+    }
+    cairo_clip(cr);
+}
+
+void outlineMap(const Pen& pen, const MapFrame& frame) {
+    if (frame.projection == MapProjection::azimuthal) {
+        const MapFrame::PicturePoint centre = centreOf(frame);
+        cairo_arc(pen.cr, centre.x, centre.y, radiusOf(frame), 0.0, 2.0 * std::numbers::pi);
+    } else {
+        cairo_rectangle(pen.cr, frame.left, frame.top, frame.width, frame.height);
+    }
+    stroke(pen, kTextColour, 1.0, 1.0);
+}
+
+void drawLand(const Pen& pen, const MapFrame& frame) {
+    for (const LandRing& ring : landRings()) addGeoLine(pen.cr, frame, ring);
+    stroke(pen, kLandColour, 0.9, 0.8);
+}
+
+// The sun's horizon: the circle a quarter turn from the subsolar point.
+void drawTerminator(const Pen& pen, const MapFrame& frame, const UtcInstant& sun) {
+    const std::vector<GeoPoint> line = circleAround(subsolarPoint(sun), std::numbers::pi / 2.0);
+    addGeoLine(pen.cr, frame, line);
+    stroke(pen, kWhite, 0.9, 1.6);
+}
+
+// Field letters: longitude from A at 180 W, latitude from A at 90 S.
+void drawFieldLines(const Pen& pen, const MapFrame& frame) {
+    for (int field = 0; field < kFieldsPerSide; ++field) {
+        std::vector<GeoPoint> meridian;
+        const double longitude = -180.0 + kFieldWidthDegrees * field;
+        for (int latitude = -90; latitude <= 90; ++latitude) meridian.push_back({double(latitude), longitude});
+        addGeoLine(pen.cr, frame, meridian);
+        if (field == 0) continue;
+        std::vector<GeoPoint> parallel;
+        const double latitude = -90.0 + kFieldHeightDegrees * field;
+        for (int step = -360; step <= 360; ++step) parallel.push_back({latitude, step / 2.0});
+        addGeoLine(pen.cr, frame, parallel);
+    }
+    stroke(pen, kWhite, 0.55, 0.7);
+}
+
+// A label readable on any colour of the map: dark letters in a light halo.
+void haloText(const Pen& pen, const std::string& text, double x, double y, Align align) {
+    cairo_font_extents_t font;
+    cairo_font_extents(pen.cr, &font);
+    const double width = textWidth(pen.cr, text);
+    const double start = align == Align::left ? x : align == Align::centre ? x - width / 2.0 : x - width;
+    cairo_move_to(pen.cr, start, y + font.ascent / 3.0);
+    cairo_text_path(pen.cr, text.c_str());
+    cairo_set_source_rgba(pen.cr, 1.0, 1.0, 1.0, 0.85);
+    cairo_set_line_width(pen.cr, pen(3.0));
+    cairo_set_line_join(pen.cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(pen.cr);
+    setColour(pen.cr, kTextColour);
+    cairo_fill(pen.cr);
+}
+
+// Two letters at each field's middle, where the field is wide enough on the
+// map to hold them.
+void drawFieldLetters(const Pen& pen, const MapFrame& frame) {
+    setFont(pen, 9.0);
+    for (int east = 0; east < kFieldsPerSide; ++east) {
+        for (int north = 0; north < kFieldsPerSide; ++north) {
+            const GeoPoint middle{-90.0 + kFieldHeightDegrees * (north + 0.5),
+                                  -180.0 + kFieldWidthDegrees * (east + 0.5)};
+            const MapFrame::PicturePoint at = frame.pictureOf(middle);
+            const MapFrame::PicturePoint beside = frame.pictureOf(GeoPoint{middle.latitude, middle.longitude + 5.0});
+            if (std::hypot(beside.x - at.x, beside.y - at.y) < pen(9.0)) continue;
+            const std::string letters{static_cast<char>('A' + east), static_cast<char>('A' + north)};
+            haloText(pen, letters, at.x, at.y, Align::centre);
+        }
+    }
+}
+
+double ringAngle(int ring) { return ring * kRingKilometres / kKilometresPerRadian; }
+
+int ringCount() {
+    int rings = 0;
+    while (ringAngle(rings + 1) < std::numbers::pi) ++rings;
+    return rings;
+}
+
+void drawRangeRings(const Pen& pen, const MapFrame& frame) {
+    for (int ring = 1; ring <= ringCount(); ++ring) {
+        if (frame.projection == MapProjection::azimuthal) {
+            const MapFrame::PicturePoint centre = centreOf(frame);
+            cairo_new_sub_path(pen.cr);
+            cairo_arc(pen.cr, centre.x, centre.y, radiusOf(frame) * ringAngle(ring) / std::numbers::pi, 0.0,
+                      2.0 * std::numbers::pi);
+        } else {
+            addGeoLine(pen.cr, frame, circleAround(frame.centre, ringAngle(ring)));
+        }
+    }
+    stroke(pen, kWhite, 0.8, 1.0);
+}
+
+// 12,345.
+std::string groupedThousands(long value) {
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (std::size_t index = 0; index < digits.size(); ++index) {
+        if (index > 0 && (digits.size() - index) % 3 == 0) grouped += ',';
+        grouped += digits[index];
+    }
+    return grouped;
+}
+
+// Each ring's distance, where it crosses the bearing halfway between the
+// first two bearing lines.
+void drawRingLabels(const Pen& pen, const MapFrame& frame) {
+    setFont(pen, 10.0);
+    for (int ring = 1; ring <= ringCount(); ++ring) {
+        const double kilometres = ring * kRingKilometres;
+        const auto miles = std::lround(kilometres / static_cast<double>(kKilometresPerMile));
+        const GeoPoint at = destinationPoint(frame.centre, kBearingStepDegrees / 2.0, ringAngle(ring));
+        const MapFrame::PicturePoint place = frame.pictureOf(at);
+        haloText(pen, groupedThousands(std::lround(kilometres)) + " km", place.x + pen(3.0), place.y - pen(6.0),
+                 Align::left);
+        haloText(pen, groupedThousands(miles) + " mi", place.x + pen(3.0), place.y + pen(6.0), Align::left);
+    }
+}
+
+void drawBearingLines(const Pen& pen, const MapFrame& frame) {
+    const MapFrame::PicturePoint centre = centreOf(frame);
+    for (int bearing = 0; bearing < 360; bearing += kBearingStepDegrees) {
+        const double angle = bearing * kRadiansPerDegree;
+        cairo_move_to(pen.cr, centre.x, centre.y);
+        cairo_line_to(pen.cr, centre.x + radiusOf(frame) * std::sin(angle),
+                      centre.y - radiusOf(frame) * std::cos(angle));
+    }
+    stroke(pen, kWhite, 0.6, 0.8);
+}
+
+void drawBearingLabels(const Pen& pen, const MapFrame& frame) {
+    const MapFrame::PicturePoint centre = centreOf(frame);
+    const double radius = radiusOf(frame) + pen(12.0);
+    setFont(pen, 11.0);
+    setColour(pen.cr, kTextColour);
+    for (int bearing = 0; bearing < 360; bearing += kBearingStepDegrees) {
+        const double angle = bearing * kRadiansPerDegree;
+        showText(pen.cr, std::to_string(bearing) + "\u00b0", centre.x + radius * std::sin(angle),
+                 centre.y - radius * std::cos(angle), Align::centre);
+    }
+}
+
+// A ring round the place, open in the middle so that the map's own colour
+// there stays to be read, and its name beside it.
+void drawMark(const Pen& pen, const Site& mark, const MapFrame& frame, bool labelled) {
+    const MapFrame::PicturePoint at = frame.pictureOf(GeoPoint{mark.latitude, eastLongitude(mark.longitude)});
+    cairo_new_sub_path(pen.cr);
+    cairo_arc(pen.cr, at.x, at.y, pen(5.0), 0.0, 2.0 * std::numbers::pi);
+    stroke(pen, kWhite, 1.0, 3.0);
+    cairo_arc(pen.cr, at.x, at.y, pen(5.0), 0.0, 2.0 * std::numbers::pi);
+    stroke(pen, kTextColour, 1.0, 1.5);
+    if (!labelled) return;
+    setFont(pen, 11.0);
+    haloText(pen, placeName(mark), at.x + pen(9.0), at.y, Align::left);
+}
+
+void drawTransmitter(const Pen& pen, const Site& from, const MapFrame& frame, bool labelled) {
+    const MapFrame::PicturePoint at = frame.pictureOf(frame.centre);
+    cairo_arc(pen.cr, at.x, at.y, pen(5.5), 0.0, 2.0 * std::numbers::pi);
+    setColour(pen.cr, kFromColour);
+    cairo_fill_preserve(pen.cr);
+    stroke(pen, kWhite, 1.0, 1.5);
+    if (!labelled) return;
+    setFont(pen, 12.0, true);
+    haloText(pen, placeName(from), at.x + pen(10.0), at.y + pen(12.0), Align::left);
+}
+
+}  // namespace
+
+void drawOverlay(const Pen& pen, const MapFrame& frame, OverlayPlaces places, const UtcInstant& sun,
+                 OverlayDetail detail) {
+    cairo_save(pen.cr);
+    clipToMap(pen.cr, frame);
+    cairo_set_line_cap(pen.cr, CAIRO_LINE_CAP_ROUND);
+    if (detail.gridSquares) drawFieldLines(pen, frame);
+    drawLand(pen, frame);
+    drawTerminator(pen, frame, sun);
+    drawRangeRings(pen, frame);
+    if (frame.projection == MapProjection::azimuthal) drawBearingLines(pen, frame);
+    if (detail.labelled) {
+        if (detail.gridSquares) drawFieldLetters(pen, frame);
+        drawRingLabels(pen, frame);
+    }
+    cairo_restore(pen.cr);
+    outlineMap(pen, frame);
+    if (detail.labelled && frame.projection == MapProjection::azimuthal) drawBearingLabels(pen, frame);
+    for (const Site& mark : places.marks) drawMark(pen, mark, frame, detail.labelled);
+    drawTransmitter(pen, places.from, frame, detail.labelled);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,29 @@
+#pragma once
+// What is drawn over a map's raster: the land, the day and night line, the
+// range rings, the bearing lines, the Maidenhead fields, the marked places
+// and the transmitter.
+
+#include <vector>
+
+#include "app/pictures/drawing.hpp"
+#include "app/pictures/map_frame.hpp"
+#include "dialogue/case_record.hpp"
+#include "geometry/solar_position.hpp"
+
+namespace tarvelo {
+
+// A small map of a sheet keeps its lines and marks but drops their words.
+struct OverlayDetail {
+    bool gridSquares;
+    bool labelled;
+};
+
+struct OverlayPlaces {
+    const Site& from;
+    const std::vector<Site>& marks;
+};
+
+void drawOverlay(const Pen& pen, const MapFrame& frame, OverlayPlaces places, const UtcInstant& sun,
+                 OverlayDetail detail);
+
+}  // namespace tarvelo

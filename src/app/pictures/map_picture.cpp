@@ -1,0 +1,353 @@
+#include "app/pictures/map_picture.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "app/pictures/drawing.hpp"
+#include "app/pictures/gif_file.hpp"
+#include "app/pictures/map_overlay.hpp"
+#include "app/views/view_text.hpp"
+#include "geometry/solar_position.hpp"
+#include "prediction/point_map.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr int kSheetColumns = 6;
+constexpr int kSheetRows = 4;
+constexpr double kKeyWidth = 170.0;
+constexpr double kMargin = 24.0;
+constexpr double kRimLabelRoom = 22.0;  // the bearings' numbers round the disc
+constexpr double kSheetHourRoom = 18.0;
+
+std::vector<std::string> mapTitle(const MapPicture& map, const std::string& when) {
+    const std::string from = placeName(map.from);
+    const std::string subject = map.band ? std::to_string(map.band->metres) + " m" : "MUF";
+    const std::string what =
+        map.band ? "Where " + subject + " is good, open or closed on the path from " + from + " to each point"
+                 : "The MUF of the path from " + from + " to each point";
+    return {subject + " from " + from + " " + when, dateText(map.date) + ", " + solarText(map.solar), what};
+}
+
+std::string hourText(int label) { return std::to_string(label) + " UTC"; }
+
+// The map fills what the title, the key and the margins leave, as a disc
+// with room for the bearings round it, or as a rectangle twice as wide as
+// high; on whole pixels, so that each of its pixels is one of the raster's.
+MapFrame frameIn(const Pen& pen, MapProjection projection, GeoPoint centre, double left, double top, double right,
+                 double bottom) {
+    if (projection == MapProjection::azimuthal) {
+        const double room = pen(kRimLabelRoom);
+        const int side = static_cast<int>(std::floor(std::min(right - left, bottom - top) - 2.0 * room));
+        const int x = static_cast<int>(std::round((left + right - side) / 2.0));
+        const int y = static_cast<int>(std::round((top + bottom - side) / 2.0));
+        return {projection, centre, x, y, std::max(side, 1), std::max(side, 1)};
+    }
+    const int width = static_cast<int>(std::floor(std::min(right - left, 2.0 * (bottom - top))));
+    const int height = width / 2;
+    const int x = static_cast<int>(std::round((left + right - width) / 2.0));
+    const int y = static_cast<int>(std::round((top + bottom - height) / 2.0));
+    return {projection, centre, x, y, std::max(width, 1), std::max(height, 1)};
+}
+
+GeoPoint geoPointOf(const Site& site) {
+    return {static_cast<double>(site.latitude), static_cast<double>(eastLongitude(site.longitude))};
+}
+
+struct Layout {
+    std::vector<MapFrame> frames;  // one per map drawn on a page
+    double keyLeft;
+    double keyTop;
+    double keyBottom;
+};
+
+Layout singleLayout(const Pen& pen, const MapPicture& map, PictureSize size) {
+    const double top = titleHeight(pen, 3);
+    const double right = size.width - pen(kKeyWidth);
+    Layout layout{
+        {frameIn(pen, map.projection, geoPointOf(map.from), pen(kMargin), top, right, size.height - pen(kMargin))},
+        right + pen(12.0),
+        top + pen(30.0),
+        size.height - pen(150.0)};
+    return layout;
+}
+
+Layout sheetLayout(const Pen& pen, const MapPicture& map, PictureSize size) {
+    const double top = titleHeight(pen, 3);
+    const double right = size.width - pen(kKeyWidth);
+    const double cellWidth = (right - pen(kMargin)) / kSheetColumns;
+    const double cellHeight = (size.height - pen(kMargin) - top) / kSheetRows;
+    Layout layout{{}, right + pen(12.0), top + pen(30.0), size.height - pen(150.0)};
+    const Pen small{pen.cr, pen.scale / 4.0};
+    for (int cell = 0; cell < kSheetColumns * kSheetRows; ++cell) {
+        const double left = pen(kMargin) + cellWidth * (cell % kSheetColumns);
+        const double cellTop = top + cellHeight * (cell / kSheetColumns) + pen(kSheetHourRoom);
+        layout.frames.push_back(frameIn(small, map.projection, geoPointOf(map.from), left, cellTop, left + cellWidth,
+                                        top + cellHeight * (cell / kSheetColumns + 1)));
+    }
+    return layout;
+}
+
+// The model's inputs at every pixel of a map: the points under the pixels'
+// centres, and where each lies in the map's raster.
+struct RasterPoints {
+    std::vector<Position> positions;
+    std::vector<std::uint32_t> pixels;      // row * width + column
+    std::vector<std::array<double, 3>> up;  // the point's unit vector, for the sun's elevation
+};
+
+Position positionOf(GeoPoint point) {
+    // Positions are west positive; the negation is its own inverse.
+    return {static_cast<float>(point.latitude), eastLongitude(static_cast<float>(point.longitude))};
+}
+
+std::array<double, 3> unitVector(GeoPoint point) {
+    const double latitude = point.latitude * kRadiansPerDegree;
+    const double longitude = point.longitude * kRadiansPerDegree;
+    return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+}
+
+RasterPoints rasterPoints(const MapFrame& frame) {
+    RasterPoints points;
+    for (int row = 0; row < frame.height; ++row) {
+        for (int column = 0; column < frame.width; ++column) {
+            const std::optional<GeoPoint> point = frame.earthAt(frame.left + column + 0.5, frame.top + row + 0.5);
+            if (!point) continue;
+            points.positions.push_back(positionOf(*point));
+            points.pixels.push_back(static_cast<std::uint32_t>(row * frame.width + column));
+            points.up.push_back(unitVector(*point));
+        }
+    }
+    return points;
+}
+
+struct Computed {
+    RasterPoints points;
+    PointMap mufs;
+    float topMhz;
+};
+
+float largestMuf(const PointMap& mufs) {
+    float highest = 0.0f;
+    for (std::size_t hour = 0; hour < mufs.hourCount(); ++hour) {
+        for (std::size_t point = 0; point < mufs.pointCount(); ++point) {
+            if (const std::optional<float> muf = mufs.muf(hour, point)) highest = std::max(highest, *muf);
+        }
+    }
+    return highest;
+}
+
+Computed computeMap(const MapPicture& map, const MapFrame& frame) {
+    RasterPoints points = rasterPoints(frame);
+    PointMapWork work{{map.from.latitude, map.from.longitude}, map.date, map.solar, map.hourLabels, points.positions};
+    PointMap mufs = computePointMap(work, map.threads);
+    const float topMhz = std::max(scaleTop(largestMuf(mufs)), kScaleStepMhz);
+    return {std::move(points), std::move(mufs), topMhz};
+}
+
+UtcInstant instantOf(const MapPicture& map, int hourLabel) {
+    return {map.year, map.date.month, map.date.day, hourLabel, 0};
+}
+
+double shadeOf(Daylight daylight) {
+    switch (daylight) {
+        case Daylight::civilTwilight:
+            return kTwilightShade;
+        case Daylight::night:
+            return kNightShade;
+        case Daylight::day:
+            break;
+    }
+    return 1.0;
+}
+
+std::uint32_t opaquePixel(const Colour& colour, double shade) {
+    auto channel = [shade](double value) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(value * shade, 0.0, 1.0) * 255.0));
+    };
+    return 0xff000000u | (channel(colour.red) << 16) | (channel(colour.green) << 8) | channel(colour.blue);
+}
+
+// One hour's map as an image of the frame's size: each computed pixel in the
+// colour of its MUF, or of the band's state there, darkened where the sun is
+// down at the hour; the rest transparent.
+SurfacePointer mapRaster(const MapPicture& map, const MapFrame& frame, const Computed& computed, std::size_t hour) {
+    SurfacePointer image{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height),
+                         cairo_surface_destroy};
+    check(cairo_surface_status(image.get()));
+    cairo_surface_flush(image.get());
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    const std::array<double, 3> sun = unitVector(subsolarPoint(instantOf(map, map.hourLabels[hour])));
+    for (std::size_t point = 0; point < computed.mufs.pointCount(); ++point) {
+        const std::optional<float> muf = computed.mufs.muf(hour, point);
+        if (!muf) continue;
+        const std::array<double, 3>& up = computed.points.up[point];
+        const double sine = std::clamp(up[0] * sun[0] + up[1] * sun[1] + up[2] * sun[2], -1.0, 1.0);
+        const double shade = shadeOf(daylightFor(std::asin(sine) / kRadiansPerDegree));
+        const Colour colour = map.band ? bandColour(*map.band, *muf) : rampColour(*muf, computed.topMhz);
+        const std::uint32_t pixel = opaquePixel(colour, shade);
+        const std::uint32_t index = computed.points.pixels[point];
+        std::memcpy(data + static_cast<std::ptrdiff_t>(index / static_cast<std::uint32_t>(frame.width)) * stride +
+                        4 * (index % static_cast<std::uint32_t>(frame.width)),
+                    &pixel, sizeof pixel);
+    }
+    cairo_surface_mark_dirty(image.get());
+    return image;
+}
+
+void paintRaster(cairo_t* cr, const MapFrame& frame, cairo_surface_t* image) {
+    cairo_save(cr);
+    cairo_set_source_surface(cr, image, frame.left, frame.top);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void drawShadeKey(const Pen& pen, double left, double top, int hourLabel) {
+    const Colour sample = rampColour(2.0f, 3.0f);
+    double y = top;
+    setFont(pen, 12.0);
+    setColour(pen.cr, kTextColour);
+    showText(pen.cr, "Sun at " + std::to_string(hourLabel) + ":00 UTC", left, y, Align::left);
+    y += pen(22.0);
+    for (const auto& [shade, words] : {std::pair{kTwilightShade, "civil twilight"}, std::pair{kNightShade, "night"}}) {
+        setColour(pen.cr, {sample.red * shade, sample.green * shade, sample.blue * shade});
+        cairo_rectangle(pen.cr, left, y - pen(7.0), pen(14.0), pen(14.0));
+        cairo_fill(pen.cr);
+        setColour(pen.cr, kTextColour);
+        showText(pen.cr, words, left + pen(22.0), y, Align::left);
+        y += pen(20.0);
+    }
+}
+
+void drawKey(const Pen& pen, const MapPicture& map, const Layout& layout, float topMhz) {
+    if (map.band) {
+        drawBandKey(pen, layout.keyLeft, layout.keyTop);
+        return;
+    }
+    drawColourScale(pen, layout.keyLeft, layout.keyTop, layout.keyBottom, topMhz);
+    const double barRight = layout.keyLeft + pen(kColourScaleWidth);
+    drawBandEdges(pen, layout.keyTop, layout.keyBottom, topMhz,
+                  {layout.keyLeft, barRight + pen(5.0), barRight + pen(36.0), Align::left, kTextColour});
+}
+
+// A page or frame with one map at one hour.
+void drawSingleMap(cairo_t* cr, const MapPicture& map, const Layout& layout, const Computed& computed, std::size_t hour,
+                   PictureSize size) {
+    const Pen pen{cr, designScale(size)};
+    setColour(cr, kBackgroundColour);
+    cairo_paint(cr);
+    const int label = map.hourLabels[hour];
+    drawTitle(pen, mapTitle(map, "at " + hourText(label)));
+    const MapFrame& frame = layout.frames.front();
+    const SurfacePointer raster = mapRaster(map, frame, computed, hour);
+    paintRaster(cr, frame, raster.get());
+    drawOverlay(pen, frame, {map.from, map.marks}, instantOf(map, label), OverlayDetail{map.gridSquares, true});
+    drawKey(pen, map, layout, computed.topMhz);
+    drawShadeKey(pen, layout.keyLeft, layout.keyBottom + pen(40.0), label);
+}
+
+// 24 small maps, six across, each headed by its hour, under one key.
+void drawSheet(cairo_t* cr, const MapPicture& map, const Layout& layout, const Computed& computed, PictureSize size) {
+    const Pen pen{cr, designScale(size)};
+    setColour(cr, kBackgroundColour);
+    cairo_paint(cr);
+    drawTitle(pen, mapTitle(map, "at each UTC hour"));
+    // Lines and marks at half their width, to suit maps a sixth as wide.
+    const Pen small{cr, pen.scale / 2.0};
+    for (std::size_t hour = 0; hour < map.hourLabels.size() && hour < layout.frames.size(); ++hour) {
+        const MapFrame& frame = layout.frames[hour];
+        const SurfacePointer raster = mapRaster(map, frame, computed, hour);
+        paintRaster(cr, frame, raster.get());
+        drawOverlay(small, frame, {map.from, map.marks}, instantOf(map, map.hourLabels[hour]),
+                    OverlayDetail{map.gridSquares, false});
+        setColour(cr, kTextColour);
+        setFont(pen, 12.0, true);
+        showText(cr, hourText(map.hourLabels[hour]), frame.left + frame.width / 2.0,
+                 frame.top - pen(kSheetHourRoom) / 2.0 - pen(2.0), Align::centre);
+    }
+    drawKey(pen, map, layout, computed.topMhz);
+    setFont(pen, 12.0);
+    setColour(cr, kTextColour);
+    showText(cr, "Night shaded, civil", layout.keyLeft, layout.keyBottom + pen(40.0), Align::left);
+    showText(cr, "twilight lighter", layout.keyLeft, layout.keyBottom + pen(56.0), Align::left);
+}
+
+// The sheet's small maps all show the same points, so one raster of points
+// serves every hour.
+Computed computeSheet(const MapPicture& map, const Layout& layout) { return computeMap(map, layout.frames.front()); }
+
+std::string renderPages(const MapPicture& map, PictureFormat format, PictureSize size) {
+    std::string bytes;
+    const SurfacePointer surface = createSurface(format, size, bytes);
+    check(cairo_surface_status(surface.get()));
+    const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
+    const Pen pen{cr.get(), designScale(size)};
+    const Layout layout = singleLayout(pen, map, size);
+    const Computed computed = computeMap(map, layout.frames.front());
+    for (std::size_t hour = 0; hour < map.hourLabels.size(); ++hour) {
+        drawSingleMap(cr.get(), map, layout, computed, hour, size);
+        cairo_show_page(cr.get());
+    }
+    check(cairo_status(cr.get()));
+    finishSurface(surface.get(), format, bytes);
+    return bytes;
+}
+
+std::string renderAnimation(const MapPicture& map, PictureSize size) {
+    std::string bytes;
+    const SurfacePointer surface = createSurface(PictureFormat::gif, size, bytes);
+    check(cairo_surface_status(surface.get()));
+    const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
+    const Layout layout = singleLayout({cr.get(), designScale(size)}, map, size);
+    const Computed computed = computeMap(map, layout.frames.front());
+    GifAnimation animation(size.width, size.height, picturePalette());
+    for (std::size_t hour = 0; hour < map.hourLabels.size(); ++hour) {
+        drawSingleMap(cr.get(), map, layout, computed, hour, size);
+        check(cairo_status(cr.get()));
+        animation.addFrame(surface.get());
+    }
+    return animation.finish();
+}
+
+std::string renderOnePage(const MapPicture& map, PictureFormat format, PictureSize size) {
+    std::string bytes;
+    const SurfacePointer surface = createSurface(format, size, bytes);
+    check(cairo_surface_status(surface.get()));
+    {
+        const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
+        const Pen pen{cr.get(), designScale(size)};
+        if (map.hourLabels.size() == 1) {
+            const Layout layout = singleLayout(pen, map, size);
+            drawSingleMap(cr.get(), map, layout, computeMap(map, layout.frames.front()), 0, size);
+        } else {
+            const Layout layout = sheetLayout(pen, map, size);
+            drawSheet(cr.get(), map, layout, computeSheet(map, layout), size);
+        }
+        check(cairo_status(cr.get()));
+    }
+    finishSurface(surface.get(), format, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+MapLayout mapLayout(const MapPicture& map, PictureSize size) {
+    const Pen pen{nullptr, designScale(size)};
+    const Layout layout = singleLayout(pen, map, size);
+    return {layout.frames.front(), layout.keyLeft,   pen(kColourScaleWidth),
+            layout.keyTop,         layout.keyBottom, computeMap(map, layout.frames.front()).topMhz};
+}
+
+std::string renderMapPicture(const MapPicture& map, PictureFormat format, PictureSize size) {
+    const bool severalHours = map.hourLabels.size() > 1;
+    if (severalHours && format == PictureFormat::pdf) return renderPages(map, format, size);
+    if (severalHours && format == PictureFormat::gif) return renderAnimation(map, size);
+    return renderOnePage(map, format, size);
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,51 @@
+#pragma once
+// The map as a picture: the MUF from one transmitter to every point of the
+// Earth, one pixel at a time. Each pixel's centre is projected back to a
+// latitude and longitude and the model is run there, so the map is exact
+// wherever one looks and a larger picture is a finer map. Over it go the
+// land, the day and night line, range rings, bearing lines, the marked places
+// and, when asked, the Maidenhead fields.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/pictures/map_frame.hpp"
+#include "app/pictures/picture_format.hpp"
+#include "app/views/amateur_bands.hpp"
+#include "dialogue/case_record.hpp"
+#include "prediction/path_day.hpp"
+
+namespace tarvelo {
+
+struct MapPicture {
+    Site from;  // the transmitter, named in the title
+    PathDate date;
+    int year = 2000;  // places the sun for the day and night line
+    SolarActivity solar;
+    std::vector<int> hourLabels;      // the UTC hours drawn, one map each
+    std::optional<AmateurBand> band;  // good, open or closed instead of the MUF
+    MapProjection projection = MapProjection::azimuthal;
+    std::vector<Site> marks;  // each a ring with its label
+    bool gridSquares = false;
+    int threads = 1;
+};
+
+// A one-hour map's frame and key, which the drawing and its tests share: the
+// MUF's colour bar is keyBarWidth wide from keyLeft, from 0 MHz at keyBottom
+// to topMhz at keyTop. Runs the model over the map to find its top.
+struct MapLayout {
+    MapFrame frame;
+    double keyLeft;
+    double keyBarWidth;
+    double keyTop;
+    double keyBottom;
+    float topMhz;
+};
+MapLayout mapLayout(const MapPicture& map, PictureSize size);
+
+// The whole file's bytes. One hour gives one map; several give a PDF page
+// each, a GIF frame each, or a PNG or SVG sheet of small maps under one key.
+std::string renderMapPicture(const MapPicture& map, PictureFormat format, PictureSize size);
+
+}  // namespace tarvelo
