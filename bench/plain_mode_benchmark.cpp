@@ -1,12 +1,16 @@
-// The plain program's cost per case against the cost of the case's model runs
-// and report alone: a few hundred cases piped into the whole program on the
-// real plain-mode devices (keys from a pipe, the transcript to /dev/null),
-// beside showReport for the same case on in-memory devices.
+// The plain program's cost per case against the bare work of the case: a few
+// hundred cases piped into the whole program on the real plain-mode devices
+// (keys from a pipe, the transcript to /dev/null), beside the same case's 24
+// MUFs computed and printed as text with nothing else, and beside showReport
+// for the same case on in-memory devices. The goal is a case within 1.5 times
+// the bare work; only runs taken side by side compare, as the cores change
+// speed in steps.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/interactive/program_driver.hpp"
@@ -19,6 +23,7 @@
 #include "platform/plain_terminal.hpp"
 #include "platform/printer_port.hpp"
 #include "platform/tones.hpp"
+#include "prediction/day_table.hpp"
 #include "report/screen_report.hpp"
 #include "support/fake_devices.hpp"
 
@@ -83,6 +88,28 @@ void PlainProgramPerCase(benchmark::State& state) {
         benchmark::Counter(cases, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PlainProgramPerCase)->ArgName("cases")->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The floor a case cannot go below: its 24 model runs, each MUF printed as a
+// line of text.
+void BareMufsOfTheSameCase(benchmark::State& state) {
+    const CaseRecord record = theSameCase();
+    const Site& tx = record.transmitter;
+    const Site& rx = record.receiver;
+    std::string text;
+    for (auto _ : state) {
+        const DayTable table = computeDayTable(modelInputs({tx.latitude, tx.longitude}, {rx.latitude, rx.longitude},
+                                                           record.month, record.day, record.sunspotNumber));
+        text.clear();
+        for (int label = 0; label < kHoursPerDay; ++label) {
+            char line[32];
+            const int length = std::snprintf(line, sizeof line, "%2d %5.1f\n", label,
+                                             static_cast<double>(table[static_cast<std::size_t>(label)]));
+            text.append(line, static_cast<std::size_t>(length));
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BareMufsOfTheSameCase)->Unit(benchmark::kMicrosecond);
 
 void ReportOfTheSameCase(benchmark::State& state) {
     const CaseRecord record = theSameCase();

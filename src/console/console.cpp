@@ -62,7 +62,19 @@ void Console::putCharacter(OutputChannel channel, std::uint8_t code) {
 }
 
 void Console::putText(OutputChannel channel, std::string_view text) {
+    if (channel == OutputChannel::screen) {
+        screen_.writeText(text);
+        return;
+    }
     for (char c : text) putCharacter(channel, static_cast<std::uint8_t>(c));
+}
+
+void Console::putBlanks(OutputChannel channel, int count) {
+    // Gaps stay within one line of 80 columns.
+    static constexpr std::string_view kLineOfBlanks{
+        "                                                                                "};
+    static_assert(kLineOfBlanks.size() == kLineWidth);
+    putText(channel, kLineOfBlanks.substr(0, static_cast<std::size_t>(count)));
 }
 
 void Console::endLine(OutputChannel channel) {
@@ -104,7 +116,7 @@ void Console::applySeparator(OutputChannel channel, ItemSeparator separator) {
             if (nextZoneStart > kLastZoneStart) {
                 endLine(channel);
             } else {
-                putText(channel, std::string(nextZoneStart - c, ' '));
+                putBlanks(channel, nextZoneStart - c);
             }
             return;
         }
@@ -115,10 +127,10 @@ void Console::tabTo(OutputChannel channel, int n) {
     const int target = n >= 1 ? (n - 1) % kLineWidth + 1 : 1;
     const int c = column(channel);
     if (target >= c) {
-        putText(channel, std::string(target - c, ' '));
+        putBlanks(channel, target - c);
     } else {
         endLine(channel);
-        putText(channel, std::string(target - 1, ' '));
+        putBlanks(channel, target - 1);
     }
 }
 

@@ -79,6 +79,8 @@ public:
 private:
     void putCharacter(OutputChannel channel, std::uint8_t code);
     void putText(OutputChannel channel, std::string_view text);
+    // count blanks, fewer than a line holds.
+    void putBlanks(OutputChannel channel, int count);
     void applySeparator(OutputChannel channel, ItemSeparator separator);
 
     ConsoleDevices devices_;

@@ -1,5 +1,6 @@
 #include "console/number_format.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -22,13 +23,18 @@ DecimalDigits expand(float magnitude, int significantDigits) {
     // being noticed; it is reported as that failure, never shown as text.
     if (std::isnan(magnitude)) raiseFault(ErrorCode::illegalFunctionCall, {fault_unit::numbers, 1});
     if (std::isinf(magnitude)) raiseFault(ErrorCode::overflow, {fault_unit::numbers, 2});
+    // to_chars gives the digits printf's "%.*e" gives (the exact value
+    // rounded to nearest, ties to even), without the cost of printf.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, static_cast<double>(magnitude));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
+                                       std::chars_format::scientific, significantDigits - 1);
     DecimalDigits result;
     const char* p = buffer;
     for (; *p != 'e'; ++p)
         if (*p != '.') result.digits.push_back(*p);
-    result.exponent = std::atoi(p + 1);
+    ++p;
+    if (*p == '+') ++p;
+    std::from_chars(p, written.ptr, result.exponent);
     return result;
 }
 
@@ -59,6 +65,14 @@ std::string twoDigitExponent(int exponent) {
 std::string formatNumber(float value) {
     if (value == 0.0f) return " 0";
     std::string text = value < 0.0f ? "-" : " ";
+    if (std::fabs(value) < 1e7f && value == std::trunc(value)) {
+        // A whole number of up to seven digits reads as its digits, as the
+        // rule below would give it; hours, axis numbers, ranges and bearings
+        // are such numbers, and this way costs no decimal expansion.
+        char digits[8];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(std::fabs(value))).ptr;
+        return text.append(digits, end);
+    }
     DecimalDigits number = expand(std::fabs(value), 9);
     number.digits = roundHalfUp(number.digits, 7);
     if (number.digits.size() > 7) {  // 9999999.5 became 10000000
@@ -86,31 +100,34 @@ std::string formatNumber(float value) {
 }
 
 std::string formatFixedField(float value, int integerDigits, int decimals) {
-    DecimalDigits number = expand(std::fabs(value), 8);
-    // Lay the digits out as integer part and fraction, then round the
-    // fraction half up to the field's decimals.
-    std::string integerPart;
-    std::string fraction;
-    if (number.exponent >= 0) {
-        const std::size_t integerLength = static_cast<std::size_t>(number.exponent) + 1;
-        while (number.digits.size() < integerLength) number.digits.push_back('0');
-        integerPart = number.digits.substr(0, integerLength);
-        fraction = number.digits.substr(integerLength);
-    } else {
-        integerPart = "0";
-        fraction = std::string(-number.exponent - 1, '0') + number.digits;
+    const DecimalDigits number = expand(std::fabs(value), 8);
+    const auto places = static_cast<std::size_t>(decimals);
+    // The digits laid out as integer part and fraction to one digit past the
+    // field's decimals, behind a zero that takes a carry out of the first one.
+    const bool belowOne = number.exponent < 0;
+    const std::size_t integerLength = belowOne ? 1 : static_cast<std::size_t>(number.exponent) + 1;
+    const std::size_t firstDigitAt = belowOne ? 1 + static_cast<std::size_t>(-number.exponent) : 1;
+    std::string laid(1 + integerLength + places + 1, '0');
+    if (firstDigitAt < laid.size()) number.digits.copy(laid.data() + firstDigitAt, laid.size() - firstDigitAt);
+    // Half up on the digit past the decimals, which then goes.
+    const std::size_t kept = laid.size() - 1;
+    if (laid[kept] >= '5') {
+        std::size_t i = kept;
+        while (laid[--i] == '9') laid[i] = '0';
+        ++laid[i];
     }
-    fraction.resize(static_cast<std::size_t>(decimals) + 1, '0');
-    std::string rounded = roundHalfUp(integerPart + fraction, integerPart.size() + static_cast<std::size_t>(decimals));
-    const std::size_t wholeLength = rounded.size() - static_cast<std::size_t>(decimals);
-    std::string whole = rounded.substr(0, wholeLength);
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    laid.resize(kept);
+    // Leading zeros go, but a whole part of zero keeps its one digit.
+    const std::size_t wholeEnd = 1 + integerLength;
+    const std::size_t firstShown = std::min(laid.find_first_not_of('0'), wholeEnd - 1);
 
-    std::string text = (value < 0.0f ? "-" : "") + whole;
-    if (decimals > 0) text += "." + rounded.substr(wholeLength);
+    std::string text;
+    if (value < 0.0f) text += '-';
+    text.append(laid, firstShown, wholeEnd - firstShown);
+    if (decimals > 0) text.append(1, '.').append(laid, wholeEnd, places);
     const std::size_t width = static_cast<std::size_t>(integerDigits + 1 + decimals);
-    if (text.size() <= width) return std::string(width - text.size(), ' ') + text;
-    return "%" + text;
+    if (text.size() > width) return text.insert(0, 1, '%');
+    return text.insert(0, width - text.size(), ' ');
 }
 
 int toWholeNumber(float value, FaultLocation where) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvelo {
 
@@ -22,6 +23,8 @@ struct Cell {
 
 using ScreenRow = std::array<Cell, kScreenColumns>;
 
+// The number of cells up to the row's last non-blank character.
+std::size_t textLength(const ScreenRow& row);
 // The row's character codes as text, trailing blanks removed.
 std::string rowText(const ScreenRow& row);
 
@@ -39,14 +42,14 @@ public:
     Screen();
 
     // --- reading -----------------------------------------------------------
-    const Cell& cell(int row, int column) const { return rows_[row - 1][column - 1]; }
-    const ScreenRow& row(int row) const { return rows_[row - 1]; }
+    const Cell& cell(int row, int column) const { return this->row(row)[column - 1]; }
+    const ScreenRow& row(int row) const { return rows_[storedRow(row)]; }
     std::string rowText(int r) const { return tarvelo::rowText(row(r)); }
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
     int foreground() const { return foreground_; }
     int background() const { return background_; }
-    std::uint8_t attribute() const;
+    std::uint8_t attribute() const { return attribute_; }
     // How many times rows 1 to 24 have scrolled up; lets the line editor
     // follow a line whose start has moved up.
     std::uint64_t scrollCount() const { return scrollCount_; }
@@ -59,6 +62,8 @@ public:
     // column 80 moves the cursor on to the next row at once. Code 13 is the
     // screen's line end. Other codes are written as they are.
     void writeCharacter(std::uint8_t code);
+    // Each character of text as writeCharacter writes it.
+    void writeText(std::string_view text);
     void endLine();
     void clear();
     void placeCursor(int row, int column);
@@ -67,12 +72,21 @@ public:
 private:
     void advanceRow();
     void scrollTextRows();
+    // Where row r is kept: rows 1 to 24 in a ring that scrolling turns by one
+    // row instead of moving every row up; row 25 after them.
+    std::size_t storedRow(int r) const {
+        if (r > kTextRows) return static_cast<std::size_t>(r - 1);
+        return (firstTextRow_ + static_cast<std::size_t>(r - 1)) % kTextRows;
+    }
+    ScreenRow& cursorRowCells() { return rows_[storedRow(cursorRow_)]; }
 
     std::array<ScreenRow, kScreenRows> rows_{};
+    std::size_t firstTextRow_ = 0;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     int foreground_ = 7;
     int background_ = 0;
+    std::uint8_t attribute_;  // of the colour state, worked out when it changes
     std::uint64_t scrollCount_ = 0;
     ScreenListener* listener_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/display_text.hpp"
 
+#include <cstring>
 #include <string_view>
 
 namespace tarvelo::platform {
@@ -20,6 +21,30 @@ constexpr std::string_view kHighGlyphs =
 static_assert(kLowGlyphs.size() == 32);
 static_assert(kHighGlyphs.size() == 128);
 
+// Codes below 32 and 127 would act on a terminal; the rest stand as they are.
+char plainCharacter(std::uint8_t code) { return code < 32 || code == 127 ? '?' : static_cast<char>(code); }
+
+// Sixteen cells as plain characters, through copies of their own: a block of
+// fixed length that source and target cannot overlap is one the compiler
+// turns into a few vector operations.
+constexpr std::size_t kBlock = 16;
+static_assert(kScreenColumns % kBlock == 0);
+void copyPlainBlock(const Cell* cells, char* line) {
+    Cell block[kBlock];
+    std::memcpy(block, cells, sizeof block);
+    char plain[kBlock];
+    for (std::size_t i = 0; i < kBlock; ++i) plain[i] = plainCharacter(block[i].code);
+    std::memcpy(line, plain, kBlock);
+}
+
+// The row's plain text into line, which has room for a whole row; its
+// length. The blocks may write past the text, never past the row.
+std::size_t copyPlainText(const ScreenRow& row, char* line) {
+    const std::size_t length = textLength(row);
+    for (std::size_t i = 0; i < length; i += kBlock) copyPlainBlock(row.data() + i, line + i);
+    return length;
+}
+
 }  // namespace
 
 char visibleCharacter(std::uint8_t code) {
@@ -30,17 +55,30 @@ char visibleCharacter(std::uint8_t code) {
 }
 
 std::string plainRowText(const ScreenRow& row) {
-    std::string text = rowText(row);
-    for (char& c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code == 127) c = '?';
-    }
+    std::string text(row.size(), ' ');
+    text.resize(copyPlainText(row, text.data()));
     return text;
 }
 
+void writePlainLine(std::ostream& out, const ScreenRow& row) {
+    char line[kScreenColumns + 1];
+    const std::size_t length = copyPlainText(row, line);
+    line[length] = '\n';
+    out.write(line, static_cast<std::streamsize>(length + 1));
+}
+
 void writeScreenLines(std::ostream& out, const Screen& screen) {
-    const int last = screen.lastNonBlankRow();
-    for (int r = 1; r <= last; ++r) out << plainRowText(screen.row(r)) << '\n';
+    // The whole screen in one write, cut after its last non-blank row.
+    char page[kScreenRows * (kScreenColumns + 1)];
+    std::size_t size = 0;
+    std::size_t sizeThroughLastText = 0;
+    for (int r = 1; r <= kScreenRows; ++r) {
+        const std::size_t length = copyPlainText(screen.row(r), page + size);
+        page[size + length] = '\n';
+        size += length + 1;
+        if (length > 0) sizeThroughLastText = size;
+    }
+    out.write(page, static_cast<std::streamsize>(sizeThroughLastText));
 }
 
 }  // namespace tarvelo::platform

@@ -19,6 +19,10 @@ char visibleCharacter(std::uint8_t code);
 // written as '?', codes 128 to 255 raw. No line end.
 std::string plainRowText(const ScreenRow& row);
 
+// plainRowText and a line feed, written without a string in between: the
+// plain transcript writes every row that leaves the screen.
+void writePlainLine(std::ostream& out, const ScreenRow& row);
+
 // Rows 1 to the last non-blank row, each followed by a line feed.
 void writeScreenLines(std::ostream& out, const Screen& screen);
 

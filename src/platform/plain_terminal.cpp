@@ -10,7 +10,7 @@
 
 namespace tarvelo::platform {
 
-void PlainTerminal::rowScrollingOff(const ScreenRow& row) { out_ << plainRowText(row) << '\n'; }
+void PlainTerminal::rowScrollingOff(const ScreenRow& row) { writePlainLine(out_, row); }
 
 void PlainTerminal::screenClearing(const Screen& screen) { writePage(screen); }
 
