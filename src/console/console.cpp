@@ -94,7 +94,9 @@ void Console::printLine(OutputChannel channel, std::string_view text) {
 }
 
 void Console::printItem(OutputChannel channel, float number, ItemSeparator separator) {
-    printItem(channel, formatNumber(number) + " ", separator);
+    std::string text = formatNumber(number);
+    text += ' ';
+    printItem(channel, text, separator);
 }
 
 void Console::printItem(OutputChannel channel, std::string_view text, ItemSeparator separator) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace tarvelo {
@@ -18,11 +19,53 @@ struct DecimalDigits {
 // significant digits. A float printed this way is decided on a longer
 // expansion than the one shown, so a value held just below a tie (2.05 is
 // 2.04999995) rounds the way it was typed.
+// The expansions that expandByIntegers makes: of values from 1 to below ten
+// million, to seven, eight or nine significant digits.
+constexpr float kIntegerExpansionLimit = 1e7f;
+constexpr int kIntegerExpansionFewestDigits = 7;
+constexpr int kIntegerExpansionMostDigits = 9;
+
+// The same expansion for the numbers most often shown (MUFs, coordinates,
+// frequencies), in integers: a float in the range is m / 2^s exactly, with m
+// below 2^24, so its digits are m x 10^k / 2^s rounded to the nearest whole
+// number (ties to even), and m x 10^k fits in 64 bits.
+DecimalDigits expandByIntegers(float magnitude, int significantDigits) {
+    int binaryExponent = 0;
+    const float fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    const int shift = 24 - binaryExponent;  // 0 to 23 in the range
+    int exponent = 0;
+    std::uint64_t power = 10;
+    while (static_cast<float>(power) <= magnitude) {
+        ++exponent;
+        power *= 10;
+    }
+    std::uint64_t scale = 1;
+    for (int k = significantDigits - 1 - exponent; k > 0; --k) scale *= 10;
+    const std::uint64_t scaled = mantissa * scale;
+    std::uint64_t digits = scaled >> shift;
+    if (shift > 0) {
+        const std::uint64_t rest = scaled - (digits << shift);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+    }
+    char text[24];
+    std::size_t length = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, digits).ptr - text);
+    if (length > static_cast<std::size_t>(significantDigits)) {  // rounded up to the next power of ten
+        --length;
+        ++exponent;
+    }
+    return DecimalDigits{std::string(text, length), exponent};
+}
+
 DecimalDigits expand(float magnitude, int significantDigits) {
     // An infinity or a NaN is the trace of an operation that failed without
     // being noticed; it is reported as that failure, never shown as text.
     if (std::isnan(magnitude)) raiseFault(ErrorCode::illegalFunctionCall, {fault_unit::numbers, 1});
     if (std::isinf(magnitude)) raiseFault(ErrorCode::overflow, {fault_unit::numbers, 2});
+    if (magnitude >= 1.0f && magnitude < kIntegerExpansionLimit && significantDigits >= kIntegerExpansionFewestDigits &&
+        significantDigits <= kIntegerExpansionMostDigits)
+        return expandByIntegers(magnitude, significantDigits);
     // to_chars gives the digits printf's "%.*e" gives (the exact value
     // rounded to nearest, ties to even), without the cost of printf.
     char buffer[64];
@@ -107,27 +150,35 @@ std::string formatFixedField(float value, int integerDigits, int decimals) {
     const bool belowOne = number.exponent < 0;
     const std::size_t integerLength = belowOne ? 1 : static_cast<std::size_t>(number.exponent) + 1;
     const std::size_t firstDigitAt = belowOne ? 1 + static_cast<std::size_t>(-number.exponent) : 1;
-    std::string laid(1 + integerLength + places + 1, '0');
-    if (firstDigitAt < laid.size()) number.digits.copy(laid.data() + firstDigitAt, laid.size() - firstDigitAt);
+    const std::size_t laidLength = 1 + integerLength + places + 1;
+    std::string laidOut(laidLength, '0');
+    char* laid = laidOut.data();
+    if (firstDigitAt < laidLength) number.digits.copy(laid + firstDigitAt, laidLength - firstDigitAt);
     // Half up on the digit past the decimals, which then goes.
-    const std::size_t kept = laid.size() - 1;
+    const std::size_t kept = laidLength - 1;
     if (laid[kept] >= '5') {
         std::size_t i = kept;
         while (laid[--i] == '9') laid[i] = '0';
         ++laid[i];
     }
-    laid.resize(kept);
     // Leading zeros go, but a whole part of zero keeps its one digit.
     const std::size_t wholeEnd = 1 + integerLength;
-    const std::size_t firstShown = std::min(laid.find_first_not_of('0'), wholeEnd - 1);
+    std::size_t firstShown = 0;
+    while (firstShown + 1 < wholeEnd && laid[firstShown] == '0') ++firstShown;
 
-    std::string text;
-    if (value < 0.0f) text += '-';
-    text.append(laid, firstShown, wholeEnd - firstShown);
-    if (decimals > 0) text.append(1, '.').append(laid, wholeEnd, places);
     const std::size_t width = static_cast<std::size_t>(integerDigits + 1 + decimals);
-    if (text.size() > width) return text.insert(0, 1, '%');
-    return text.insert(0, width - text.size(), ' ');
+    const std::size_t textLength = (value < 0.0f ? 1 : 0) + (wholeEnd - firstShown) + (decimals > 0 ? 1 + places : 0);
+    std::string text;
+    text.reserve(std::max(width, textLength + 1));
+    if (textLength > width) {
+        text += '%';
+    } else {
+        text.append(width - textLength, ' ');
+    }
+    if (value < 0.0f) text += '-';
+    text.append(laid + firstShown, wholeEnd - firstShown);
+    if (decimals > 0) text.append(1, '.').append(laid + wholeEnd, places);
+    return text;
 }
 
 int toWholeNumber(float value, FaultLocation where) {

@@ -7,19 +7,18 @@
 namespace tarvelo {
 
 namespace {
+
 ScreenRow blankRow(std::uint8_t attribute) {
     ScreenRow row;
     row.fill(Cell{' ', attribute});
     return row;
 }
 
-
 std::uint8_t attributeOf(int foreground, int background) {
     int value = (background % 8) * 16 + (foreground % 16);
     if (foreground >= 16) value += 128;  // blinking
     return static_cast<std::uint8_t>(value);
 }
-}  // namespace
 
 // Sixteen characters into as many cells of one attribute, through a copy of
 // their own: a block of fixed length that the text cannot overlap is one the
@@ -37,17 +36,38 @@ void fillCells(Cell* cells, std::string_view text, std::uint8_t attribute) {
     for (; i < text.size(); ++i) cells[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
 }
 
+// How much of text goes into a row with room cells left: up to the row's end
+// or the first line end (code 13). Runs are short, too short to pay for a
+// call to memchr: eight characters at a time, as a word holds code 13 where
+// the word XOR 13 in every byte has a zero byte.
+std::size_t lineRunLength(std::string_view text, std::size_t room) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    constexpr std::uint64_t lineEnds = 0x0D * ones;
+    const std::size_t limit = std::min(text.size(), room);
+    std::size_t length = 0;
+    for (; length + sizeof ones <= limit; length += sizeof ones) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + length, sizeof word);
+        const std::uint64_t marked = word ^ lineEnds;
+        if (((marked - ones) & ~marked & highBits) != 0) break;
+    }
+    while (length < limit && text[length] != '\r') ++length;
+    return length;
+}
+
 // Four cells as one word, to look at their codes at once.
 using FourCells = std::array<Cell, 4>;
 constexpr std::uint64_t fourTimes(Cell cell) { return std::bit_cast<std::uint64_t>(FourCells{cell, cell, cell, cell}); }
 
-std::size_t textLength(const ScreenRow& row) {
-    static_assert(sizeof(FourCells) == sizeof(std::uint64_t) && kScreenColumns % 4 == 0);
-    // Most rows end in many blanks, and blank rows are all blanks: four cells
-    // at a time from the end, whatever their attributes.
+// The text length of a row whose cells from end on are blank.
+std::size_t trimmedLength(const ScreenRow& row, std::size_t end) {
+    static_assert(sizeof(FourCells) == sizeof(std::uint64_t));
+    // Rows often end in many blanks: four cells at a time from the end,
+    // whatever their attributes.
     constexpr std::uint64_t codes = fourTimes(Cell{0xFF, 0});
     constexpr std::uint64_t blanks = fourTimes(Cell{' ', 0});
-    std::size_t length = row.size();
+    std::size_t length = end;
     for (; length >= 4; length -= 4) {
         std::uint64_t word;
         std::memcpy(&word, &row[length - 4], sizeof word);
@@ -57,6 +77,10 @@ std::size_t textLength(const ScreenRow& row) {
     return length;
 }
 
+}  // namespace
+
+std::size_t textLength(const ScreenRow& row) { return trimmedLength(row, row.size()); }
+
 std::string rowText(const ScreenRow& row) {
     std::string text(textLength(row), ' ');
     for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(row[i].code);
@@ -65,25 +89,15 @@ std::string rowText(const ScreenRow& row) {
 
 Screen::Screen() : attribute_(attributeOf(foreground_, background_)) { rows_.fill(blankRow(attribute_)); }
 
+std::size_t Screen::textLength(int r) const { return trimmedLength(row(r), written_[storedRow(r)]); }
+
 int Screen::lastNonBlankRow() const {
     for (int r = kScreenRows; r >= 1; --r)
-        if (textLength(row(r)) > 0) return r;
+        if (textLength(r) > 0) return r;
     return 0;
 }
 
-void Screen::writeCharacter(std::uint8_t code) {
-    if (code == 13) {
-        endLine();
-        return;
-    }
-    cursorRowCells()[static_cast<std::size_t>(cursorColumn_ - 1)] = Cell{code, attribute_};
-    if (cursorColumn_ < kScreenColumns) {
-        ++cursorColumn_;
-    } else {
-        // The cursor never rests beyond column 80: it moves on at once.
-        advanceRow();
-    }
-}
+void Screen::writeCharacter(std::uint8_t code) { writeText(std::string_view(reinterpret_cast<const char*>(&code), 1)); }
 
 void Screen::writeText(std::string_view text) {
     while (!text.empty()) {
@@ -95,9 +109,12 @@ void Screen::writeText(std::string_view text) {
         // The characters up to the row's end or the next line end go into
         // the row in one run.
         const auto column = static_cast<std::size_t>(cursorColumn_ - 1);
-        const std::size_t run = std::min({text.find('\r'), text.size(), kScreenColumns - column});
-        fillCells(cursorRowCells().data() + column, text.substr(0, run), attribute_);
+        const std::size_t run = lineRunLength(text, kScreenColumns - column);
+        const std::size_t stored = storedRow(cursorRow_);
+        fillCells(rows_[stored].data() + column, text.substr(0, run), attribute_);
+        written_[stored] = std::max(written_[stored], static_cast<std::uint8_t>(column + run));
         text.remove_prefix(run);
+        // The cursor never rests beyond column 80: it moves on at once.
         if (column + run == kScreenColumns) {
             advanceRow();
         } else {
@@ -122,7 +139,8 @@ void Screen::advanceRow() {
 void Screen::scrollTextRows() {
     if (listener_) listener_->rowScrollingOff(row(1));
     // Row 1 leaves; its place in the ring becomes the new, blank row 24.
-    rows_[firstTextRow_] = blankRow(attribute_);
+    rows_[firstTextRow_].fill(Cell{' ', attribute_});
+    written_[firstTextRow_] = 0;
     firstTextRow_ = (firstTextRow_ + 1) % kTextRows;
     ++scrollCount_;
 }
@@ -130,6 +148,7 @@ void Screen::scrollTextRows() {
 void Screen::clear() {
     if (listener_) listener_->screenClearing(*this);
     rows_.fill(blankRow(attribute_));
+    written_.fill(0);
     firstTextRow_ = 0;
     cursorRow_ = 1;
     cursorColumn_ = 1;

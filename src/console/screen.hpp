@@ -45,6 +45,9 @@ public:
     const Cell& cell(int row, int column) const { return this->row(row)[column - 1]; }
     const ScreenRow& row(int row) const { return rows_[storedRow(row)]; }
     std::string rowText(int r) const { return tarvelo::rowText(row(r)); }
+    // textLength of row r, without looking at the cells never written since
+    // the row was last blanked.
+    std::size_t textLength(int r) const;
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
     int foreground() const { return foreground_; }
@@ -78,10 +81,12 @@ private:
         if (r > kTextRows) return static_cast<std::size_t>(r - 1);
         return (firstTextRow_ + static_cast<std::size_t>(r - 1)) % kTextRows;
     }
-    ScreenRow& cursorRowCells() { return rows_[storedRow(cursorRow_)]; }
 
     std::array<ScreenRow, kScreenRows> rows_{};
     std::size_t firstTextRow_ = 0;
+    // For each kept row, how many cells from its start may hold other than
+    // blanks; the rest of the row is blank.
+    std::array<std::uint8_t, kScreenRows> written_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     int foreground_ = 7;

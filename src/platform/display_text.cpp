@@ -37,12 +37,10 @@ void copyPlainBlock(const Cell* cells, char* line) {
     std::memcpy(line, plain, kBlock);
 }
 
-// The row's plain text into line, which has room for a whole row; its
-// length. The blocks may write past the text, never past the row.
-std::size_t copyPlainText(const ScreenRow& row, char* line) {
-    const std::size_t length = textLength(row);
+// The row's first length cells as plain text into line, which has room for a
+// whole row. The blocks may write past the text, never past the row.
+void copyPlainText(const ScreenRow& row, std::size_t length, char* line) {
     for (std::size_t i = 0; i < length; i += kBlock) copyPlainBlock(row.data() + i, line + i);
-    return length;
 }
 
 }  // namespace
@@ -56,13 +54,16 @@ char visibleCharacter(std::uint8_t code) {
 
 std::string plainRowText(const ScreenRow& row) {
     std::string text(row.size(), ' ');
-    text.resize(copyPlainText(row, text.data()));
+    const std::size_t length = textLength(row);
+    copyPlainText(row, length, text.data());
+    text.resize(length);
     return text;
 }
 
 void writePlainLine(std::ostream& out, const ScreenRow& row) {
     char line[kScreenColumns + 1];
-    const std::size_t length = copyPlainText(row, line);
+    const std::size_t length = textLength(row);
+    copyPlainText(row, length, line);
     line[length] = '\n';
     out.write(line, static_cast<std::streamsize>(length + 1));
 }
@@ -73,7 +74,8 @@ void writeScreenLines(std::ostream& out, const Screen& screen) {
     std::size_t size = 0;
     std::size_t sizeThroughLastText = 0;
     for (int r = 1; r <= kScreenRows; ++r) {
-        const std::size_t length = copyPlainText(screen.row(r), page + size);
+        const std::size_t length = screen.textLength(r);
+        copyPlainText(screen.row(r), length, page + size);
         page[size + length] = '\n';
         size += length + 1;
         if (length > 0) sizeThroughLastText = size;
