@@ -70,11 +70,11 @@ void Console::putText(OutputChannel channel, std::string_view text) {
 }
 
 void Console::putBlanks(OutputChannel channel, int count) {
-    // Gaps stay within one line of 80 columns.
-    static constexpr std::string_view kLineOfBlanks{
-        "                                                                                "};
-    static_assert(kLineOfBlanks.size() == kLineWidth);
-    putText(channel, kLineOfBlanks.substr(0, static_cast<std::size_t>(count)));
+    if (channel == OutputChannel::screen) {
+        screen_.writeBlanks(static_cast<std::size_t>(count));
+        return;
+    }
+    for (int i = 0; i < count; ++i) putCharacter(channel, ' ');
 }
 
 void Console::endLine(OutputChannel channel) {

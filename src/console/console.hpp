@@ -79,7 +79,7 @@ public:
 private:
     void putCharacter(OutputChannel channel, std::uint8_t code);
     void putText(OutputChannel channel, std::string_view text);
-    // count blanks, fewer than a line holds.
+    // count blanks.
     void putBlanks(OutputChannel channel, int count);
     void applySeparator(OutputChannel channel, ItemSeparator separator);
 

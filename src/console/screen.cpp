@@ -108,18 +108,35 @@ void Screen::writeText(std::string_view text) {
         }
         // The characters up to the row's end or the next line end go into
         // the row in one run.
-        const auto column = static_cast<std::size_t>(cursorColumn_ - 1);
-        const std::size_t run = lineRunLength(text, kScreenColumns - column);
-        const std::size_t stored = storedRow(cursorRow_);
-        fillCells(rows_[stored].data() + column, text.substr(0, run), attribute_);
-        written_[stored] = std::max(written_[stored], static_cast<std::uint8_t>(column + run));
+        const std::size_t run = lineRunLength(text, roomInRow());
+        fillCells(cursorCell(), text.substr(0, run), attribute_);
         text.remove_prefix(run);
-        // The cursor never rests beyond column 80: it moves on at once.
-        if (column + run == kScreenColumns) {
-            advanceRow();
-        } else {
-            cursorColumn_ += static_cast<int>(run);
-        }
+        moveOn(run);
+    }
+}
+
+void Screen::writeBlanks(std::size_t count) {
+    while (count > 0) {
+        const std::size_t run = std::min(count, roomInRow());
+        std::fill_n(cursorCell(), run, Cell{' ', attribute_});
+        count -= run;
+        moveOn(run);
+    }
+}
+
+std::size_t Screen::roomInRow() const { return static_cast<std::size_t>(kScreenColumns - cursorColumn_ + 1); }
+
+Cell* Screen::cursorCell() { return rows_[storedRow(cursorRow_)].data() + (cursorColumn_ - 1); }
+
+void Screen::moveOn(std::size_t run) {
+    std::uint8_t& written = written_[storedRow(cursorRow_)];
+    const auto end = static_cast<std::size_t>(cursorColumn_ - 1) + run;
+    written = std::max(written, static_cast<std::uint8_t>(end));
+    // The cursor never rests beyond column 80: it moves on at once.
+    if (end == kScreenColumns) {
+        advanceRow();
+    } else {
+        cursorColumn_ += static_cast<int>(run);
     }
 }
 

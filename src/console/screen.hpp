@@ -67,6 +67,8 @@ public:
     void writeCharacter(std::uint8_t code);
     // Each character of text as writeCharacter writes it.
     void writeText(std::string_view text);
+    // count blanks, as writeText writes them.
+    void writeBlanks(std::size_t count);
     void endLine();
     void clear();
     void placeCursor(int row, int column);
@@ -75,6 +77,11 @@ public:
 private:
     void advanceRow();
     void scrollTextRows();
+    // The cells from the cursor to the end of its row.
+    std::size_t roomInRow() const;
+    Cell* cursorCell();
+    // After run cells were written from the cursor, which stay in its row.
+    void moveOn(std::size_t run);
     // Where row r is kept: rows 1 to 24 in a ring that scrolling turns by one
     // row instead of moving every row up; row 25 after them.
     std::size_t storedRow(int r) const {
