@@ -107,15 +107,16 @@ std::string twoDigitExponent(int exponent) {
 
 std::string formatNumber(float value) {
     if (value == 0.0f) return " 0";
-    std::string text = value < 0.0f ? "-" : " ";
+    const char sign = value < 0.0f ? '-' : ' ';
     if (std::fabs(value) < 1e7f && value == std::trunc(value)) {
         // A whole number of up to seven digits reads as its digits, as the
         // rule below would give it; hours, axis numbers, ranges and bearings
         // are such numbers, and this way costs no decimal expansion.
-        char digits[8];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(std::fabs(value))).ptr;
-        return text.append(digits, end);
+        char digits[8] = {sign};
+        const auto end = std::to_chars(digits + 1, digits + sizeof digits, static_cast<long>(std::fabs(value))).ptr;
+        return std::string(digits, end);
     }
+    std::string text(1, sign);
     DecimalDigits number = expand(std::fabs(value), 9);
     number.digits = roundHalfUp(number.digits, 7);
     if (number.digits.size() > 7) {  // 9999999.5 became 10000000

@@ -8,12 +8,6 @@ namespace tarvelo {
 
 namespace {
 
-ScreenRow blankRow(std::uint8_t attribute) {
-    ScreenRow row;
-    row.fill(Cell{' ', attribute});
-    return row;
-}
-
 std::uint8_t attributeOf(int foreground, int background) {
     int value = (background % 8) * 16 + (foreground % 16);
     if (foreground >= 16) value += 128;  // blinking
@@ -87,7 +81,12 @@ std::string rowText(const ScreenRow& row) {
     return text;
 }
 
-Screen::Screen() : attribute_(attributeOf(foreground_, background_)) { rows_.fill(blankRow(attribute_)); }
+Screen::Screen() : attribute_(attributeOf(foreground_, background_)) { rows_.fill(blankRow()); }
+
+const ScreenRow& Screen::blankRow() {
+    if (blank_[0].attribute != attribute_) blank_.fill(Cell{' ', attribute_});
+    return blank_;
+}
 
 std::size_t Screen::textLength(int r) const { return trimmedLength(row(r), written_[storedRow(r)]); }
 
@@ -108,35 +107,33 @@ void Screen::writeText(std::string_view text) {
         }
         // The characters up to the row's end or the next line end go into
         // the row in one run.
-        const std::size_t run = lineRunLength(text, roomInRow());
-        fillCells(cursorCell(), text.substr(0, run), attribute_);
+        const auto column = static_cast<std::size_t>(cursorColumn_ - 1);
+        const std::size_t stored = storedRow(cursorRow_);
+        const std::size_t run = lineRunLength(text, kScreenColumns - column);
+        fillCells(rows_[stored].data() + column, text.substr(0, run), attribute_);
         text.remove_prefix(run);
-        moveOn(run);
+        moveOn(stored, column + run);
     }
 }
 
 void Screen::writeBlanks(std::size_t count) {
     while (count > 0) {
-        const std::size_t run = std::min(count, roomInRow());
-        std::fill_n(cursorCell(), run, Cell{' ', attribute_});
+        const auto column = static_cast<std::size_t>(cursorColumn_ - 1);
+        const std::size_t stored = storedRow(cursorRow_);
+        const std::size_t run = std::min(count, kScreenColumns - column);
+        std::fill_n(rows_[stored].data() + column, run, Cell{' ', attribute_});
         count -= run;
-        moveOn(run);
+        moveOn(stored, column + run);
     }
 }
 
-std::size_t Screen::roomInRow() const { return static_cast<std::size_t>(kScreenColumns - cursorColumn_ + 1); }
-
-Cell* Screen::cursorCell() { return rows_[storedRow(cursorRow_)].data() + (cursorColumn_ - 1); }
-
-void Screen::moveOn(std::size_t run) {
-    std::uint8_t& written = written_[storedRow(cursorRow_)];
-    const auto end = static_cast<std::size_t>(cursorColumn_ - 1) + run;
-    written = std::max(written, static_cast<std::uint8_t>(end));
+void Screen::moveOn(std::size_t stored, std::size_t end) {
+    written_[stored] = std::max(written_[stored], static_cast<std::uint8_t>(end));
     // The cursor never rests beyond column 80: it moves on at once.
     if (end == kScreenColumns) {
         advanceRow();
     } else {
-        cursorColumn_ += static_cast<int>(run);
+        cursorColumn_ = static_cast<int>(end) + 1;
     }
 }
 
@@ -156,7 +153,7 @@ void Screen::advanceRow() {
 void Screen::scrollTextRows() {
     if (listener_) listener_->rowScrollingOff(row(1));
     // Row 1 leaves; its place in the ring becomes the new, blank row 24.
-    rows_[firstTextRow_].fill(Cell{' ', attribute_});
+    rows_[firstTextRow_] = blankRow();
     written_[firstTextRow_] = 0;
     firstTextRow_ = (firstTextRow_ + 1) % kTextRows;
     ++scrollCount_;
@@ -164,7 +161,7 @@ void Screen::scrollTextRows() {
 
 void Screen::clear() {
     if (listener_) listener_->screenClearing(*this);
-    rows_.fill(blankRow(attribute_));
+    rows_.fill(blankRow());
     written_.fill(0);
     firstTextRow_ = 0;
     cursorRow_ = 1;

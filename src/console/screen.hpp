@@ -77,11 +77,13 @@ public:
 private:
     void advanceRow();
     void scrollTextRows();
-    // The cells from the cursor to the end of its row.
-    std::size_t roomInRow() const;
-    Cell* cursorCell();
-    // After run cells were written from the cursor, which stay in its row.
-    void moveOn(std::size_t run);
+    // Blanks in the current attribute. Copying a row is much cheaper than
+    // filling one cell by cell, and rows are blanked at every scroll and
+    // clearing, nearly always in the attribute of the last time.
+    const ScreenRow& blankRow();
+    // After the cells of the cursor's row (kept at stored) were written from
+    // the cursor up to end.
+    void moveOn(std::size_t stored, std::size_t end);
     // Where row r is kept: rows 1 to 24 in a ring that scrolling turns by one
     // row instead of moving every row up; row 25 after them.
     std::size_t storedRow(int r) const {
@@ -99,6 +101,7 @@ private:
     int foreground_ = 7;
     int background_ = 0;
     std::uint8_t attribute_;  // of the colour state, worked out when it changes
+    ScreenRow blank_{};       // of blankRow, in the attribute of its first cell
     std::uint64_t scrollCount_ = 0;
     ScreenListener* listener_ = nullptr;
 };
