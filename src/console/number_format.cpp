@@ -1,5 +1,6 @@
 #include "console/number_format.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,19 +31,16 @@ constexpr int kIntegerExpansionMostDigits = 9;
 // below 2^24, so its digits are m x 10^k / 2^s rounded to the nearest whole
 // number (ties to even), and m x 10^k fits in 64 bits.
 DecimalDigits expandByIntegers(float magnitude, int significantDigits) {
-    int binaryExponent = 0;
-    const float fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1)
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
-    const int shift = 24 - binaryExponent;  // 0 to 23 in the range
+    constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    // A normal float: the 23 stored bits of the mantissa behind its leading
+    // one, and the exponent biased by 127 (150 with the point after the
+    // mantissa's last bit).
+    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    const std::uint64_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
+    const int shift = 150 - static_cast<int>(bits >> 23);  // 0 to 23 in the range
     int exponent = 0;
-    std::uint64_t power = 10;
-    while (static_cast<float>(power) <= magnitude) {
-        ++exponent;
-        power *= 10;
-    }
-    std::uint64_t scale = 1;
-    for (int k = significantDigits - 1 - exponent; k > 0; --k) scale *= 10;
-    const std::uint64_t scaled = mantissa * scale;
+    while (static_cast<float>(kPowersOfTen[exponent + 1]) <= magnitude) ++exponent;
+    const std::uint64_t scaled = mantissa * kPowersOfTen[significantDigits - 1 - exponent];
     std::uint64_t digits = scaled >> shift;
     if (shift > 0) {
         const std::uint64_t rest = scaled - (digits << shift);
