@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) $(CMAKE_EXTRA)
 
-.PHONY: all deps run installed install deb test soak sanitize tsan fuzz check clean
+.PHONY: all deps run installed install deb test golden soak sanitize tsan fuzz check clean
 
 deps:
 	@scripts/install-dependencies.sh
@@ -42,6 +42,11 @@ deb: installed
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Writes every golden file (transcripts, printer copies, path's and the views'
+# outputs) from the program as it is: look at the diff before committing.
+golden: all
+	cd $(BUILD) && TARVELO_UPDATE_GOLDEN=1 ctest --output-on-failure -j $(JOBS) -R 'golden|e2e|ViewText'
 
 # The long random soak of the full-screen program in tmux, left out of
 # `make test`: SOAK_SECONDS sets its length, SOAK_SEED repeats a run.

@@ -46,7 +46,7 @@ check_text() {
     local name=$1
     shift
     check_dialogue "$@"
-    cmp -s "$work/path" "$golden/$name.txt" || fail "$name: text differs from $name.txt: $(diff "$golden/$name.txt" "$work/path")"
+    same_as_golden "$work/path" "$golden/$name.txt" || fail "$name: text differs from $name.txt: $(diff "$golden/$name.txt" "$work/path")"
 }
 
 check_text worked_case '17\n45.08,93.42\n38,75\n6,21\nS\n100\nN\nN\n\n18\n' \
@@ -67,7 +67,7 @@ for case in "worked_case.csv 45.08N,93.42W 38N,75W --date 6-21 --ssn 100 --forma
     # shellcheck disable=SC2086 # the arguments are meant to split
     path $args
     [ "$status" -eq 0 ] || fail "$name: exit status $status: $(cat "$work/err")"
-    cmp -s "$work/out" "$golden/$name" || fail "$name differs: $(diff "$golden/$name" "$work/out")"
+    same_as_golden "$work/out" "$golden/$name" || fail "$name differs: $(diff "$golden/$name" "$work/out")"
 done
 
 # The locators' centres, typed into the dialogue as the CSV gives them (with

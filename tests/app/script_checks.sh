@@ -8,3 +8,13 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
+
+# same_as_golden ACTUAL GOLDEN: whether ACTUAL is GOLDEN byte for byte. With
+# TARVELO_UPDATE_GOLDEN=1 (make golden) GOLDEN is written from ACTUAL instead.
+same_as_golden() {
+    if [ "${TARVELO_UPDATE_GOLDEN:-}" = 1 ]; then
+        cp "$1" "$2"
+        return 0
+    fi
+    cmp -s "$1" "$2"
+}

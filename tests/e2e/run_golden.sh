@@ -8,7 +8,7 @@
 # CASE_DIR holds `input` (the keys), `transcript` (expected standard output),
 # optionally `printer` (expected printer bytes; none means nothing printed)
 # `status` (expected exit status, 0 when absent) and `config.toml` (the
-# configuration file the run reads, none when absent). With UPDATE_GOLDEN=1 the
+# configuration file the run reads, none when absent). With TARVELO_UPDATE_GOLDEN=1 the
 # expected files are written from the run instead; look at them before
 # committing.
 set -euo pipefail
@@ -25,7 +25,7 @@ status=0
 TARVELO_PRINTER="$work/printer" "$program" "${arguments[@]}" <"$case_dir/input" >"$work/transcript" 2>"$work/stderr" ||
     status=$?
 
-if [[ "${UPDATE_GOLDEN:-}" == 1 ]]; then
+if [[ "${TARVELO_UPDATE_GOLDEN:-}" == 1 ]]; then
     cp "$work/transcript" "$case_dir/transcript"
     if [[ -e "$work/printer" ]]; then cp "$work/printer" "$case_dir/printer"; else rm -f "$case_dir/printer"; fi
     if [[ $status != 0 ]]; then echo "$status" >"$case_dir/status"; else rm -f "$case_dir/status"; fi

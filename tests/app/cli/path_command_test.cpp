@@ -24,20 +24,8 @@ Outcome run(std::vector<const char*> args) {
     return testing::runCommandLine(std::move(args), context);
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-}
-
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> result;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) result.push_back(field);
-    if (!line.empty() && line.back() == ',') result.emplace_back();
-    return result;
-}
+using testing::lines;
+const auto fields = testing::csvFields;
 
 using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
@@ -225,7 +213,8 @@ TEST(PathCommand, AMufEqualToTheFlagFrequencyIsFlagged) {
     EXPECT_TRUE(json["hours"][hour]["flagged"].get<bool>());
 
     const std::vector<std::string> month = lines(
-        testing::runCommandLine({"month", "5", "--month", "6", "--ssn", "100", "--flag", muf.c_str()}).out);
+        testing::runCommandLine(std::vector<std::string>{"month", "5", "--month", "6", "--ssn", "100", "--flag", muf})
+            .out);
     const auto june21 = std::find_if(month.begin(), month.end(), [](const std::string& line) {
         return line.rfind("Jun 21", 0) == 0;
     });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/cli/command_line.hpp"
+#include "app/cli/command_line_run.hpp"
 #include "app/formats/hour_fields.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "app/pictures/plot.hpp"
@@ -28,24 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
+using testing::Outcome;
 
 // Today is fixed, so that no case depends on the day the tests run.
-Outcome run(std::vector<std::string> args) {
-    args.insert(args.begin(), "tarvelo");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
+Outcome run(const std::vector<std::string>& args) {
     CommandContext context;
     context.today = [] { return CaseDate{6.0f, 21.0f}; };
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::optional<int> status =
-        handleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, context).exitStatus;
-    return {status, out.str(), err.str()};
+    return testing::runCommandLine(args, context);
 }
 
 std::string fileText(const fs::path& path) {
@@ -71,14 +61,7 @@ private:
 
 std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
     std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(csv);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
-        if (!line.empty() && line.back() == ',') cells.emplace_back();
-        rows.push_back(cells);
-    }
+    for (const std::string& line : testing::lines(csv)) rows.push_back(testing::csvFields(line));
     return rows;
 }
 
@@ -187,7 +170,7 @@ TEST(SheetPicture, ALongLabelLeavesTheMapItsRoom) {
 }
 
 // Each view's text, compared byte for byte with the file that shows it.
-// TARVELO_UPDATE_GOLDEN=1 writes the files from the program instead.
+// TARVELO_UPDATE_GOLDEN=1 (make golden) writes the files from the program instead.
 TEST(ViewText, MatchesTheGoldenFiles) {
     struct Case {
         const char* file;
@@ -205,7 +188,8 @@ TEST(ViewText, MatchesTheGoldenFiles) {
         {"year_points.txt", {"year", "45.08N,93.42W", "33.9S,151.2E", "--day", "1", "--ssn", "150"}},
         {"sheet_configured.txt", {"--config", boston, "sheet", "--date", "3-21", "--ssn", "120"}},
     };
-    const bool update = std::getenv("TARVELO_UPDATE_GOLDEN") != nullptr;
+    const char* const updateSwitch = std::getenv("TARVELO_UPDATE_GOLDEN");
+    const bool update = updateSwitch != nullptr && std::string_view(updateSwitch) == "1";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const Outcome o = run(c.args);
@@ -411,8 +395,7 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(fs::exists(picture));
     }
     // The picture and the text in one file, however it is spelt.
-    const fs::path startFolder = fs::current_path();
-    fs::current_path(folder / ".");
+    const testing::WorkingFolder inFolder(folder / ".");
     for (const auto& [plot, text] : {std::pair{picture, (folder / "." / "x.png").string()},
                                      std::pair{std::string("./x.png"), std::string("x.png")},
                                      std::pair{std::string("x.png"), picture}}) {
@@ -422,7 +405,6 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_NE(same.err.find("-o names this file too"), std::string::npos) << same.err;
         EXPECT_FALSE(fs::exists(picture));
     }
-    fs::current_path(startFolder);
 }
 
 // The picture is drawn first and written last, so that an output that
