@@ -27,7 +27,8 @@ inline Outcome runCommandLine(std::vector<const char*> args, const CommandContex
     return {status, out.str(), err.str()};
 }
 
-inline Outcome runCommandLine(const std::vector<std::string>& args, const CommandContext& context = {}) {
+// The same, with the arguments as strings.
+inline Outcome runCommandLineOf(const std::vector<std::string>& args, const CommandContext& context = {}) {
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     return runCommandLine(std::move(argv), context);

@@ -213,7 +213,7 @@ TEST(PathCommand, AMufEqualToTheFlagFrequencyIsFlagged) {
     EXPECT_TRUE(json["hours"][hour]["flagged"].get<bool>());
 
     const std::vector<std::string> month = lines(
-        testing::runCommandLine(std::vector<std::string>{"month", "5", "--month", "6", "--ssn", "100", "--flag", muf})
+        testing::runCommandLineOf({"month", "5", "--month", "6", "--ssn", "100", "--flag", muf})
             .out);
     const auto june21 = std::find_if(month.begin(), month.end(), [](const std::string& line) {
         return line.rfind("Jun 21", 0) == 0;

@@ -35,7 +35,7 @@ using testing::Outcome;
 Outcome run(const std::vector<std::string>& args) {
     CommandContext context;
     context.today = [] { return CaseDate{6.0f, 21.0f}; };
-    return testing::runCommandLine(args, context);
+    return testing::runCommandLineOf(args, context);
 }
 
 std::string fileText(const fs::path& path) {
