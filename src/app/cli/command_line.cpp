@@ -172,39 +172,27 @@ void readConfiguration(CommandContext& context) {
     context.configurationFile = configuration.file;
 }
 
-// A fault of the model or the report ends a command as it ends the dialogue,
-// with the same message, but on standard error and before any output.
-int runCommand(const Command& command, CommandContext& context, std::ostream& out, std::ostream& err) {
-    try {
-        if (command.readsConfiguration()) readConfiguration(context);
-        return command.run(out, err);
-    } catch (const UsageError& error) {
-        err << "tarvelo: " << error.what() << '\n';
-        return kExitUsage;
-    } catch (const FatalFault& fault) {
-        err << "tarvelo: " << fatalErrorText(fault) << '\n';
-        return kExitFailure;
-    }
-}
-
 CommandLineResult stopWith(int status) { return CommandLineResult{status, {}}; }
 
-}  // namespace
+// The program's own options as given.
+struct ProgramOptions {
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> config;
+};
 
-CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                                    const CommandContext& givenContext) {
-    CommandContext context = givenContext;
-    CLI::App program(std::string(kProgramDescription), "tarvelo");
+// The program's help, its own options and its commands. The commands run
+// in context; the page's requests are command lines of their own, each run
+// afresh from the context the program started with.
+std::vector<Command> buildProgram(CLI::App& program, ProgramOptions& options, const CommandContext& context,
+                                  const CommandContext& givenContext) {
     program.formatter(std::make_shared<HelpFormatter>());
     program.footer(std::string(kProgramFooter));
     program.set_help_flag();
-    bool help = false;
-    bool version = false;
-    std::optional<std::string> configOption;
     // Near misses such as --help=yes are mistakes, not requests.
-    program.add_flag("-h,--help", help, "show this help and exit")->disable_flag_override();
-    program.add_flag("-V,--version", version, "show the version and exit")->disable_flag_override();
-    program.add_option("--config", configOption, "read the home station and the destinations from FILE")
+    program.add_flag("-h,--help", options.help, "show this help and exit")->disable_flag_override();
+    program.add_flag("-V,--version", options.version, "show the version and exit")->disable_flag_override();
+    program.add_option("--config", options.config, "read the home station and the destinations from FILE")
         ->type_name("FILE");
     program.require_subcommand(0, 1);
     // The commands made after this take --config after their name too.
@@ -212,8 +200,6 @@ CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostr
 
     std::vector<Command> commands = {addPathCommand(program, context), addConfigCommand(program, context)};
     for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
-    // The page's requests are command lines of their own, each run afresh
-    // from the context the program started with.
     commands.push_back(addServeCommand(program, context, [givenContext](const std::vector<std::string>& arguments,
                                                                         std::ostream& commandOut,
                                                                         std::ostream& commandErr) {
@@ -223,42 +209,86 @@ CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostr
             .exitStatus.value_or(0);
     }));
     refuseMistakenValues(program);
+    return commands;
+}
+
+const Command* givenCommand(const std::vector<Command>& commands) {
+    const auto given = std::find_if(commands.begin(), commands.end(),
+                                    [](const Command& command) { return command.definition->parsed(); });
+    return given == commands.end() ? nullptr : &*given;
+}
+
+// Reads the arguments. The status to stop with when they ask for help or
+// the version, or are a mistake; nothing when a command or the interactive
+// program is to run.
+std::optional<int> parseArguments(CLI::App& program, const ProgramOptions& options,
+                                  const std::vector<Command>& commands, int argc, const char* const* argv,
+                                  std::ostream& out, std::ostream& err) {
     try {
         program.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << program.help();
-        return stopWith(statusAfterWriting(out));
+        return statusAfterWriting(out);
     } catch (const CLI::ParseError& error) {
-        return stopWith(reportParseError(program, error, commands, err));
+        return reportParseError(program, error, commands, err);
     }
-
-    if (help && version) {
+    if (options.help && options.version) {
         err << "tarvelo: --help and --version: ask for one of them\n" << program.help();
-        return stopWith(kExitUsage);
+        return kExitUsage;
     }
-    if (help) {
+    if (options.help) {
         out << program.help();
-        return stopWith(statusAfterWriting(out));
+        return statusAfterWriting(out);
     }
-    if (version) {
+    if (options.version) {
         out << "tarvelo " TARVELO_VERSION "\n";
-        return stopWith(statusAfterWriting(out));
+        return statusAfterWriting(out);
     }
-    context.configLookup = findConfigFile(configOption, context.environment);
-    for (const Command& command : commands)
-        if (command.definition->parsed()) return stopWith(runCommand(command, context, out, err));
     // "--" asks for nothing; the interactive program takes no arguments.
-    if (std::find(argv + 1, argv + argc, std::string_view("--")) != argv + argc) {
+    if (givenCommand(commands) == nullptr && std::find(argv + 1, argv + argc, std::string_view("--")) != argv + argc) {
         err << "tarvelo: unrecognized argument '--'\n" << program.help();
-        return stopWith(kExitUsage);
+        return kExitUsage;
     }
+    return std::nullopt;
+}
+
+// Runs the command given, or reads the configuration file for the
+// interactive program. A bad argument or configuration file ends either
+// here; so does a fault of the model or the report, as it ends the
+// dialogue, with the same message, but on standard error and before any
+// output.
+CommandLineResult dispatch(const std::vector<Command>& commands, const ProgramOptions& options,
+                           CommandContext& context, std::ostream& out, std::ostream& err) {
+    context.configLookup = findConfigFile(options.config, context.environment);
+    const Command* command = givenCommand(commands);
     try {
-        readConfiguration(context);
+        if (command == nullptr) {
+            readConfiguration(context);
+            return CommandLineResult{std::nullopt, context.stations};
+        }
+        if (command->readsConfiguration()) readConfiguration(context);
+        return stopWith(command->run(out, err));
     } catch (const UsageError& error) {
         err << "tarvelo: " << error.what() << '\n';
         return stopWith(kExitUsage);
+    } catch (const FatalFault& fault) {
+        err << "tarvelo: " << fatalErrorText(fault) << '\n';
+        return stopWith(kExitFailure);
     }
-    return CommandLineResult{std::nullopt, context.stations};
+}
+
+}  // namespace
+
+CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                    const CommandContext& givenContext) {
+    CommandContext context = givenContext;
+    CLI::App program(std::string(kProgramDescription), "tarvelo");
+    ProgramOptions options;
+    const std::vector<Command> commands = buildProgram(program, options, context, givenContext);
+    if (const std::optional<int> status = parseArguments(program, options, commands, argc, argv, out, err)) {
+        return stopWith(*status);
+    }
+    return dispatch(commands, options, context, out, err);
 }
 
 }  // namespace tarvelo
