@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace tarvelo {
 
@@ -16,22 +17,27 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
-// The exact-to-nearest decimal expansion of a float with the given number of
-// significant digits. A float printed this way is decided on a longer
-// expansion than the one shown, so a value held just below a tie (2.05 is
-// 2.04999995) rounds the way it was typed.
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The significant digits of a value as one whole number:
+// value = digits x 10^(exponent - number of digits + 1).
+struct WholeDigits {
+    std::uint64_t digits;
+    int exponent;
+};
+
 // The expansions that expandByIntegers makes: of values from 1 to below ten
 // million, to seven, eight or nine significant digits.
-constexpr float kIntegerExpansionLimit = 1e7f;
-constexpr int kIntegerExpansionFewestDigits = 7;
-constexpr int kIntegerExpansionMostDigits = 9;
+bool expandsByIntegers(float magnitude, int significantDigits) {
+    return magnitude >= 1.0f && magnitude < 1e7f && significantDigits >= 7 && significantDigits <= 9;
+}
 
-// The same expansion for the numbers most often shown (MUFs, coordinates,
+// The expansion below for the numbers most often shown (MUFs, coordinates,
 // frequencies), in integers: a float in the range is m / 2^s exactly, with m
 // below 2^24, so its digits are m x 10^k / 2^s rounded to the nearest whole
 // number (ties to even), and m x 10^k fits in 64 bits.
-DecimalDigits expandByIntegers(float magnitude, int significantDigits) {
-    constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+WholeDigits expandByIntegers(float magnitude, int significantDigits) {
     // A normal float: the 23 stored bits of the mantissa behind its leading
     // one, and the exponent biased by 127 (150 with the point after the
     // mantissa's last bit).
@@ -47,23 +53,28 @@ DecimalDigits expandByIntegers(float magnitude, int significantDigits) {
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
     }
-    char text[24];
-    std::size_t length = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, digits).ptr - text);
-    if (length > static_cast<std::size_t>(significantDigits)) {  // rounded up to the next power of ten
-        --length;
+    if (digits == kPowersOfTen[significantDigits]) {  // rounded up to the next power of ten
+        digits /= 10;
         ++exponent;
     }
-    return DecimalDigits{std::string(text, length), exponent};
+    return WholeDigits{digits, exponent};
 }
 
+// The exact-to-nearest decimal expansion of a float with the given number of
+// significant digits. A float printed this way is decided on a longer
+// expansion than the one shown, so a value held just below a tie (2.05 is
+// 2.04999995) rounds the way it was typed.
 DecimalDigits expand(float magnitude, int significantDigits) {
     // An infinity or a NaN is the trace of an operation that failed without
     // being noticed; it is reported as that failure, never shown as text.
     if (std::isnan(magnitude)) raiseFault(ErrorCode::illegalFunctionCall, {fault_unit::numbers, 1});
     if (std::isinf(magnitude)) raiseFault(ErrorCode::overflow, {fault_unit::numbers, 2});
-    if (magnitude >= 1.0f && magnitude < kIntegerExpansionLimit && significantDigits >= kIntegerExpansionFewestDigits &&
-        significantDigits <= kIntegerExpansionMostDigits)
-        return expandByIntegers(magnitude, significantDigits);
+    if (expandsByIntegers(magnitude, significantDigits)) {
+        const WholeDigits whole = expandByIntegers(magnitude, significantDigits);
+        char digits[16];
+        char* end = std::to_chars(digits, digits + sizeof digits, whole.digits).ptr;
+        return DecimalDigits{std::string(digits, end), whole.exponent};
+    }
     // to_chars gives the digits printf's "%.*e" gives (the exact value
     // rounded to nearest, ties to even), without the cost of printf.
     char buffer[64];
@@ -141,7 +152,50 @@ std::string formatNumber(float value) {
     return text;
 }
 
+// The field's text, right-aligned in width columns, or marked with a
+// leading "%" where it does not fit.
+std::string inField(std::string_view text, std::size_t width) {
+    if (text.size() > width) return "%" + std::string(text);
+    return std::string(width - text.size(), ' ').append(text);
+}
+
+// The fixed field's decimals that fixedFieldByIntegers takes.
+constexpr int kMostDecimalsByIntegers = 3;
+
+// The fixed field from the eight digits of expandByIntegers as one whole
+// number: the digits past the field's decimals dropped, half up on the first
+// of them, as the digit by digit way below does it.
+std::string fixedFieldByIntegers(float value, int integerDigits, int decimals) {
+    const WholeDigits number = expandByIntegers(std::fabs(value), 8);
+    const int dropped = 7 - number.exponent - decimals;
+    std::uint64_t scaled = 0;  // the value x 10^decimals
+    if (dropped > 0) {
+        scaled = number.digits / kPowersOfTen[dropped];
+        if (number.digits / kPowersOfTen[dropped - 1] % 10 >= 5) ++scaled;
+    } else {
+        scaled = number.digits * kPowersOfTen[-dropped];
+    }
+    const std::uint64_t unit = kPowersOfTen[decimals];
+    char text[32];
+    char* end = text;
+    if (value < 0.0f) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, scaled / unit).ptr;
+    if (decimals > 0) {
+        *end++ = '.';
+        std::uint64_t fraction = scaled % unit;
+        for (int i = decimals - 1; i >= 0; --i) {
+            end[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += decimals;
+    }
+    return inField(std::string_view(text, static_cast<std::size_t>(end - text)),
+                   static_cast<std::size_t>(integerDigits + 1 + decimals));
+}
+
 std::string formatFixedField(float value, int integerDigits, int decimals) {
+    if (decimals >= 0 && decimals <= kMostDecimalsByIntegers && expandsByIntegers(std::fabs(value), 8))
+        return fixedFieldByIntegers(value, integerDigits, decimals);
     const DecimalDigits number = expand(std::fabs(value), 8);
     const auto places = static_cast<std::size_t>(decimals);
     // The digits laid out as integer part and fraction to one digit past the
@@ -165,19 +219,11 @@ std::string formatFixedField(float value, int integerDigits, int decimals) {
     std::size_t firstShown = 0;
     while (firstShown + 1 < wholeEnd && laid[firstShown] == '0') ++firstShown;
 
-    const std::size_t width = static_cast<std::size_t>(integerDigits + 1 + decimals);
-    const std::size_t textLength = (value < 0.0f ? 1 : 0) + (wholeEnd - firstShown) + (decimals > 0 ? 1 + places : 0);
     std::string text;
-    text.reserve(std::max(width, textLength + 1));
-    if (textLength > width) {
-        text += '%';
-    } else {
-        text.append(width - textLength, ' ');
-    }
     if (value < 0.0f) text += '-';
     text.append(laid + firstShown, wholeEnd - firstShown);
     if (decimals > 0) text.append(1, '.').append(laid + wholeEnd, places);
-    return text;
+    return inField(text, static_cast<std::size_t>(integerDigits + 1 + decimals));
 }
 
 int toWholeNumber(float value, FaultLocation where) {
