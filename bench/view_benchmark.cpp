@@ -58,7 +58,7 @@ void YearCsvToMemory(benchmark::State& state) {
             const tarvelo::SweepWork work{position(home()), {position(receiver)}, dates, {kSunspotNumber, std::nullopt}};
             const tarvelo::PlanningView view{
                 &tarvelo::kYearView, home(), {receiver}, tarvelo::runSweep(work), {}, std::nullopt, false,
-                std::nullopt};
+                std::nullopt, std::nullopt};
             benchmark::DoNotOptimize(tarvelo::viewCsv(view));
         }
     }

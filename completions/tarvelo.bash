@@ -2,8 +2,10 @@
 # values of the options that take one of a fixed set, and file names where a
 # file is asked. A new command or option is one entry in the tables below.
 
-# The options of the commands that predict, besides those of their own.
-_tarvelo_prediction_options="--ssn --sfi --flag --fot --tz --format -o --output --plot --size"
+# The options of the commands that predict, besides those of their own; the
+# map's points take neither a flag frequency nor local time.
+_tarvelo_output_options="--fot --format -o --output --plot --size"
+_tarvelo_prediction_options="--ssn --sfi --flag --tz $_tarvelo_output_options"
 
 # Each command's options besides -h, --help and --config, which all take.
 declare -gA _tarvelo_options=(
@@ -12,6 +14,7 @@ declare -gA _tarvelo_options=(
     [sheet]="--date --to-file $_tarvelo_prediction_options"
     [month]="--month $_tarvelo_prediction_options"
     [year]="--day $_tarvelo_prediction_options"
+    [map]="--date --ssn --sfi --hour --band --projection --step --mark --grid-squares --threads $_tarvelo_output_options"
     [config]=""
     [serve]="--listen"
 )
@@ -29,6 +32,11 @@ declare -gA _tarvelo_values=(
     [--format]="text csv json"
     [--bands]="160 80 60 40 30 20 17 15 12 10 6"
     [--month]="1 2 3 4 5 6 7 8 9 10 11 12"
+    [--hour]="all $(echo {0..23})"
+    [--band]="160m 80m 60m 40m 30m 20m 17m 15m 12m 10m 6m"
+    [--projection]="azimuthal world"
+    [--step]="0.25 0.5 1 2 2.5 3 5 10"
+    [--mark]="" [--threads]=""
     [--date]="" [--ssn]="" [--sfi]="" [--flag]="" [--tz]="" [--size]="" [--day]="" [--listen]=""
 )
 

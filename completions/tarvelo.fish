@@ -2,9 +2,11 @@
 # values of the options that take one of a fixed set, and file names where a
 # file is asked. A new command or option is one line below.
 
-set -l commands path bands sheet month year config serve
-# The commands that predict, with the options they share.
-set -l predicting path bands sheet month year
+set -l commands path bands sheet month year map config serve
+# The commands that predict, with the options they share; the map's points
+# take neither a flag frequency nor local time.
+set -l predicting path bands sheet month year map
+set -l hourly path bands sheet month year
 set -l bands 160 80 60 40 30 20 17 15 12 10 6
 
 # Options and arguments complete only what is written; a file only where asked.
@@ -23,27 +25,35 @@ complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a sheet -d '
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a month -d "show one path's MUF on every day of a month, by hour"
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a year -d "show one path's MUF on one day of each month, by hour"
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a serve -d 'serve a web page of the map, the paths and the bands'
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a map -d 'show the MUF from one station on a map of the world'
 
 # The options of the commands that predict.
 set -l prediction "__fish_seen_subcommand_from $predicting"
 complete -c tarvelo -n $prediction -l ssn -x -d 'the smoothed sunspot number, 0 or more'
 complete -c tarvelo -n $prediction -l sfi -x -d 'the smoothed 10.7 cm solar flux, 65 or more'
-complete -c tarvelo -n $prediction -l flag -x -d 'flag the hours whose MUF reaches MHZ'
+complete -c tarvelo -n "__fish_seen_subcommand_from $hourly" -l flag -x -d 'flag the hours whose MUF reaches MHZ'
 complete -c tarvelo -n $prediction -l fot -d 'add the FOT, 0.85 x MUF'
-complete -c tarvelo -n $prediction -l tz -x -d 'also give local time, at this offset from UTC (+HH:MM)'
+complete -c tarvelo -n "__fish_seen_subcommand_from $hourly" -l tz -x -d 'also give local time, at this offset from UTC (+HH:MM)'
 complete -c tarvelo -n $prediction -l format -x -a 'text csv json' -d 'the output format'
 complete -c tarvelo -n $prediction -s o -l output -r -F -d 'write to FILE instead of standard output'
 complete -c tarvelo -n $prediction -l plot -r -F -d 'also draw a picture in FILE: .png, .svg or .pdf'
 complete -c tarvelo -n $prediction -l size -x -d "the picture's size (WxH)"
 
 # Each command's own options.
-complete -c tarvelo -n '__fish_seen_subcommand_from path bands sheet' -l date -x -d 'the date, M-D or YYYY-MM-DD'
+complete -c tarvelo -n '__fish_seen_subcommand_from path bands sheet map' -l date -x -d 'the date, M-D or YYYY-MM-DD'
 complete -c tarvelo -n '__fish_seen_subcommand_from path' -l print -d 'also send the report to the printer'
 complete -c tarvelo -n '__fish_seen_subcommand_from bands' -l bands -x -a "(__fish_append , $bands)" -d 'only these bands, in metres'
 complete -c tarvelo -n '__fish_seen_subcommand_from sheet' -l to-file -r -F -d 'the destinations listed in FILE'
 complete -c tarvelo -n '__fish_seen_subcommand_from month' -l month -x -a '(seq 12)' -d 'the month'
 complete -c tarvelo -n '__fish_seen_subcommand_from year' -l day -x -d 'the day of each month, 1 to 28'
 complete -c tarvelo -n '__fish_seen_subcommand_from serve' -l listen -x -d 'serve on HOST:PORT or PORT, 0 for any'
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l hour -x -a 'all (seq 0 23)' -d 'the UTC hour, or all'
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l band -x -a '160m 80m 60m 40m 30m 20m 17m 15m 12m 10m 6m' -d 'where this band is good, open or closed'
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l projection -x -a 'azimuthal world' -d "the picture's map"
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l step -x -a '0.25 0.5 1 2 2.5 3 5 10' -d 'the grid of CSV and JSON in degrees'
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l mark -x -d 'mark this place on the picture; all: every destination'
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l grid-squares -d 'draw the Maidenhead fields on the picture'
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l threads -x -d 'work on N threads'
 
 # config show and config init [FILE].
 set -l config_commands show init

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <ctime>
 
 #include "app/inputs/number_text.hpp"
@@ -17,9 +18,31 @@ namespace {
 
 constexpr std::string_view kDateForms = "write M-D or YYYY-MM-DD (the year is ignored)";
 
+std::tm utcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    return utc;
+}
+
+constexpr int kTimeYearBase = 1900;
+
+std::string bandNames() {
+    std::string names;
+    for (auto band = kAmateurBands.rbegin(); band != kAmateurBands.rend(); ++band) {
+        names += (names.empty() ? "" : ", ") + std::to_string(band->metres);
+    }
+    return names;
+}
+
+// "2026-06-21" leads with a year of four digits.
+bool leadsWithYear(const std::vector<std::string_view>& parts) {
+    return parts.size() == 3 && parts.front().size() == 4 && wholeNumber(parts.front());
+}
+
 CaseDate parseDate(const std::string& text) {
     std::vector<std::string_view> parts = splitAt(text, '-');
-    if (parts.size() == 3 && parts.front().size() == 4 && wholeNumber(parts.front())) parts.erase(parts.begin());
+    if (leadsWithYear(parts)) parts.erase(parts.begin());
     const std::optional<int> month = parts.size() == 2 ? wholeNumber(parts[0]) : std::nullopt;
     const std::optional<int> day = parts.size() == 2 ? wholeNumber(parts[1]) : std::nullopt;
     if (!month || !day) throw badArgument("--date", text, "not a date; " + std::string(kDateForms));
@@ -56,10 +79,13 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
 }
 
 CaseDate todayInUtc() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
+    const std::tm utc = utcNow();
     return CaseDate{static_cast<float>(utc.tm_mon + 1), static_cast<float>(utc.tm_mday)};
+}
+
+UtcClock utcClockNow() {
+    const std::tm utc = utcNow();
+    return UtcClock{utc.tm_year + kTimeYearBase, utc.tm_hour};
 }
 
 CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description) {
@@ -94,10 +120,14 @@ void addPrintOption(CLI::App& command, CommonOptions& options) {
     command.add_flag("--print", options.print, "also send the report to the printer")->disable_flag_override();
 }
 
-void addHourOptions(CLI::App& command, CommonOptions& options) {
+void addFotOption(CLI::App& command, CommonOptions& options) {
     // The views' text and heat maps have no room for it; bands shows it as "good".
     command.add_flag("--fot", options.fot, "add the FOT, 0.85 x MUF, to CSV, JSON and path's picture")
         ->disable_flag_override();
+}
+
+void addHourOptions(CLI::App& command, CommonOptions& options) {
+    addFotOption(command, options);
     command.add_option("--tz", options.utcOffset, "also give local time, at this offset from UTC")
         ->type_name("+HH:MM");
 }
@@ -129,6 +159,23 @@ std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& en
 
 CaseDate resolveDate(const CommonOptions& options, const CommandContext& context) {
     return options.date.empty() ? context.today() : parseDate(options.date);
+}
+
+int resolveYear(const CommonOptions& options, const CommandContext& context) {
+    const std::vector<std::string_view> parts = splitAt(options.date, '-');
+    return leadsWithYear(parts) ? *wholeNumber(parts.front()) : context.clock().year;
+}
+
+const AmateurBand& namedBand(const std::string& option, const std::string& given, std::string_view name) {
+    const bool withUnit = !name.empty() && (name.back() == 'm' || name.back() == 'M');
+    const std::string_view metres = withUnit ? name.substr(0, name.size() - 1) : name;
+    const auto band = std::find_if(kAmateurBands.begin(), kAmateurBands.end(),
+                                   [&](const AmateurBand& b) { return std::to_string(b.metres) == metres; });
+    if (band == kAmateurBands.end()) {
+        throw badArgument(option, given,
+                          "\"" + std::string(name) + "\" is no band; the bands are " + bandNames() + " (metres)");
+    }
+    return *band;
 }
 
 SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings) {

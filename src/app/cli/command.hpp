@@ -20,6 +20,7 @@
 #include "app/inputs/location.hpp"
 #include "app/inputs/number_text.hpp"
 #include "app/pictures/picture_file.hpp"
+#include "app/views/amateur_bands.hpp"
 #include "prediction/path_day.hpp"
 
 namespace CLI {
@@ -35,12 +36,20 @@ struct CaseDate {
 
 CaseDate todayInUtc();
 
+// The clock's year and hour in UTC, for what defaults to now.
+struct UtcClock {
+    int year;
+    int hour;  // 0 to 23
+};
+UtcClock utcClockNow();
+
 // What the commands take from outside their arguments; tests replace it.
 struct CommandContext {
     // The home station and the destinations: those of the configuration
     // file once it has been read, until then these.
     Stations stations = builtInStations();
     std::function<CaseDate()> today = todayInUtc;
+    std::function<UtcClock()> clock = utcClockNow;
     // Where the configuration file is looked for: main gives the process's
     // variables; without them only --config names a file.
     ConfigEnvironment environment{};
@@ -75,6 +84,7 @@ void addOutputOptions(CLI::App& command, CommonOptions& options);
 void addPrintOption(CLI::App& command, CommonOptions& options);
 // --fot and --tz ±HH:MM: more to show for each hour.
 void addHourOptions(CLI::App& command, CommonOptions& options);
+void addFotOption(CLI::App& command, CommonOptions& options);
 // --plot FILE and --size WxH.
 void addPictureOptions(CLI::App& command, CommonOptions& options);
 
@@ -89,6 +99,12 @@ std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& en
 
 // Each raises a UsageError that names the option, the value and what it takes.
 CaseDate resolveDate(const CommonOptions& options, const CommandContext& context);
+// The year that --date names (YYYY-MM-DD), or the clock's.
+int resolveYear(const CommonOptions& options, const CommandContext& context);
+
+// A band by its name in metres, "20" or "20m", as the option named took it
+// in the text given.
+const AmateurBand& namedBand(const std::string& option, const std::string& given, std::string_view name);
 
 // A flux above 245 is taken with the dialogue's warning, written to warnings.
 SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/cli/map_options.hpp"
 #include "app/files/destination_file.hpp"
 #include "app/files/output_file.hpp"
 #include "app/formats/view_formats.hpp"
@@ -28,6 +29,7 @@ struct ViewArguments {
     std::string toFile;
     std::string month;
     std::string day;
+    MapArguments map;
 };
 
 // Everything a view needs, checked before the first MUF is computed.
@@ -43,31 +45,12 @@ struct ViewCase {
     std::optional<int> utcOffset;
     OutputFormat format;
     std::optional<PictureRequest> picture;
+    std::optional<WorldMapCase> map;
 };
 
 constexpr int kYearDayDefault = 15;
 // The last day that every month has, February's 28th.
 constexpr int kLastDayThatEveryMonthHas = 28;
-
-std::string bandNames() {
-    std::string names;
-    for (auto band = kAmateurBands.rbegin(); band != kAmateurBands.rend(); ++band) {
-        names += (names.empty() ? "" : ", ") + std::to_string(band->metres);
-    }
-    return names;
-}
-
-const AmateurBand& namedBand(const std::string& list, std::string_view item) {
-    const bool withUnit = !item.empty() && (item.back() == 'm' || item.back() == 'M');
-    const std::string_view metres = withUnit ? item.substr(0, item.size() - 1) : item;
-    const auto band = std::find_if(kAmateurBands.begin(), kAmateurBands.end(),
-                                   [&](const AmateurBand& b) { return std::to_string(b.metres) == metres; });
-    if (band == kAmateurBands.end()) {
-        throw badArgument("--bands", list,
-                          "\"" + std::string(item) + "\" is no band; the bands are " + bandNames() + " (metres)");
-    }
-    return *band;
-}
 
 // "80,40,20" (or "80m,40m"): the named bands, highest frequency first, each
 // once. All bands when none are named.
@@ -75,7 +58,7 @@ std::vector<AmateurBand> resolveBands(const std::string& list) {
     if (list.empty()) return {kAmateurBands.rbegin(), kAmateurBands.rend()};
     std::vector<AmateurBand> bands;
     for (const std::string_view item : splitAt(list, ',')) {
-        const AmateurBand& band = namedBand(list, item);
+        const AmateurBand& band = namedBand("--bands", list, item);
         const bool named =
             std::any_of(bands.begin(), bands.end(), [&](const AmateurBand& b) { return b.metres == band.metres; });
         if (!named) bands.push_back(band);
@@ -117,11 +100,14 @@ std::vector<PathDate> resolveDates(ViewDates dates, const ViewArguments& argumen
     return {resolvePathDate(arguments, context)};
 }
 
+Site resolveFrom(const ViewArguments& arguments, const Stations& stations) {
+    return arguments.from.empty() ? homeSite(stations.home) : parseLocation("FROM", arguments.from, stations).site;
+}
+
 // [FROM] and the destinations: the presets, or a file's list.
 void resolveDestinations(const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
     const Stations& stations = context.stations;
-    result.transmitter =
-        arguments.from.empty() ? homeSite(stations.home) : parseLocation("FROM", arguments.from, stations).site;
+    result.transmitter = resolveFrom(arguments, stations);
     result.receivers =
         arguments.toFile.empty() ? destinationSites(stations) : readDestinationFile(arguments.toFile, stations);
 }
@@ -131,6 +117,9 @@ void resolveEnds(ViewEnds ends, const ViewArguments& arguments, const CommandCon
         case ViewEnds::destinations:
             resolveDestinations(arguments, context, result);
             return;
+        case ViewEnds::wholeEarth:
+            result.transmitter = resolveFrom(arguments, context.stations);
+            return;
         case ViewEnds::path:
             break;
     }
@@ -139,19 +128,24 @@ void resolveEnds(ViewEnds ends, const ViewArguments& arguments, const CommandCon
     result.receivers = {to.site};
 }
 
-std::vector<AmateurBand> resolveRowBands(ViewRows rows, const ViewArguments& arguments) {
+void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
     switch (rows) {
         case ViewRows::bands:
-            return resolveBands(arguments.bands);
+            result.bands = resolveBands(arguments.bands);
+            return;
+        case ViewRows::mapPoints:
+            result.map = resolveMapCase(arguments.map, arguments.options, context, result.format);
+            // The map's pictures are drawn by their own engine, not yet wired to the command.
+            if (result.picture) throw badArgument("--plot", result.picture->path, "the map's pictures are not drawn yet");
+            return;
         case ViewRows::pathDays:
             break;
     }
-    return {};
 }
 
 ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& arguments,
                          const CommandContext& context, std::ostream& warnings) {
-    ViewCase result{&definition, {}, {}, {}, {}, {}, {}, false, {}, {}, {}};
+    ViewCase result{&definition, {}, {}, {}, {}, {}, {}, false, {}, {}, {}, {}};
     const CommonOptions& options = arguments.options;
     resolveEnds(definition.ends, arguments, context, result);
     result.dates = resolveDates(definition.dates, arguments, context);
@@ -161,15 +155,23 @@ ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& 
     result.utcOffset = resolveUtcOffset(options);
     result.format = resolveFormat(options);
     result.picture = resolvePicture(options.plotFile, options.plotSize, options.outputFile);
-    result.bands = resolveRowBands(definition.rows, arguments);
+    resolveRows(definition.rows, arguments, context, result);
     return result;
 }
 
 PlanningView computeView(const ViewCase& viewCase) {
+    switch (viewCase.definition->rows) {
+        case ViewRows::mapPoints:
+            return PlanningView{viewCase.definition, viewCase.transmitter, {}, {}, {}, std::nullopt, viewCase.fot,
+                                std::nullopt, computeWorldMap(viewCase.transmitter, viewCase.solar, *viewCase.map)};
+        case ViewRows::bands:
+        case ViewRows::pathDays:
+            break;
+    }
     SweepWork work{{viewCase.transmitter.latitude, viewCase.transmitter.longitude}, {}, viewCase.dates, viewCase.solar};
     for (const Site& receiver : viewCase.receivers) work.destinations.push_back({receiver.latitude, receiver.longitude});
     return PlanningView{viewCase.definition, viewCase.transmitter, viewCase.receivers, runSweep(work), viewCase.bands,
-                        viewCase.flag, viewCase.fot, viewCase.utcOffset};
+                        viewCase.flag, viewCase.fot, viewCase.utcOffset, std::nullopt};
 }
 
 std::string viewOutput(const PlanningView& view, OutputFormat format) {
@@ -194,13 +196,20 @@ int runView(const ViewDefinition& definition, const ViewArguments& arguments, co
                         viewChart(view), out, err);
 }
 
+void addFromOption(CLI::App& command, ViewArguments& arguments) {
+    command.add_option("from", arguments.from, "where the paths start; the home station when left out")
+        ->option_text("[FROM]");
+}
+
 void addEndsOptions(CLI::App& command, ViewEnds ends, ViewArguments& arguments) {
     switch (ends) {
         case ViewEnds::destinations:
-            command.add_option("from", arguments.from, "where the paths start; the home station when left out")
-                ->option_text("[FROM]");
+            addFromOption(command, arguments);
             command.add_option("--to-file", arguments.toFile, "the destinations listed in FILE instead of the presets")
                 ->type_name("FILE");
+            return;
+        case ViewEnds::wholeEarth:
+            addFromOption(command, arguments);
             return;
         case ViewEnds::path:
             break;
@@ -228,9 +237,27 @@ void addRowsOption(CLI::App& command, ViewRows rows, ViewArguments& arguments) {
             command.add_option("--bands", arguments.bands, "only these bands, in metres: 80,40,20 (default: all)")
                 ->type_name("LIST");
             return;
+        case ViewRows::mapPoints:
+            addMapOptions(command, arguments.map);
+            return;
         case ViewRows::pathDays:
             break;
     }
+}
+
+// A map's points show the MUF and the FOT alone; the other views' rows also
+// flag hours and give local time.
+void addHourColumnOptions(CLI::App& command, ViewRows rows, ViewArguments& arguments) {
+    switch (rows) {
+        case ViewRows::mapPoints:
+            addFotOption(command, arguments.options);
+            return;
+        case ViewRows::bands:
+        case ViewRows::pathDays:
+            break;
+    }
+    addFlagOption(command, arguments.options);
+    addHourOptions(command, arguments.options);
 }
 
 void addViewOptions(CLI::App& command, const ViewDefinition& definition, ViewArguments& arguments) {
@@ -238,8 +265,7 @@ void addViewOptions(CLI::App& command, const ViewDefinition& definition, ViewArg
     addDatesOption(command, definition.dates, arguments);
     addSolarOptions(command, arguments.options);
     addRowsOption(command, definition.rows, arguments);
-    addFlagOption(command, arguments.options);
-    addHourOptions(command, arguments.options);
+    addHourColumnOptions(command, definition.rows, arguments);
     addOutputOptions(command, arguments.options);
     addPictureOptions(command, arguments.options);
 }

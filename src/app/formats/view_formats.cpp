@@ -1,6 +1,7 @@
 #include "app/formats/view_formats.hpp"
 
 #include "app/formats/hour_fields.hpp"
+#include "app/formats/map_formats.hpp"
 #include "app/inputs/number_text.hpp"
 #include "app/views/view_table.hpp"
 #include "app/views/view_text.hpp"
@@ -45,6 +46,7 @@ bool hasOnePath(const PlanningView& view) {
         case ViewEnds::path:
             return true;
         case ViewEnds::destinations:
+        case ViewEnds::wholeEarth:
             break;
     }
     return false;
@@ -117,6 +119,7 @@ Json pathDayJson(const PlanningView& view, std::size_t index) {
             return entry;
         }
         case ViewEnds::path:
+        case ViewEnds::wholeEarth:
             break;
     }
     return dateJson(row.date);
@@ -138,30 +141,40 @@ std::string viewCsv(const PlanningView& view) {
     switch (view.definition->rows) {
         case ViewRows::bands:
             return bandsCsv(view);
+        case ViewRows::mapPoints:
+            return mapCsv(view);
         case ViewRows::pathDays:
             break;
     }
     return pathDaysCsv(view);
 }
 
-std::string viewJson(const PlanningView& view) {
+namespace {
+
+// The path's data, then the array of the view's rows.
+std::string pathDaysJson(const PlanningView& view, Json rows) {
     const PathDay& first = view.rows.front();
     Json json{{"from", siteJson(view.transmitter)}};
     if (hasOnePath(view)) json["to"] = siteJson(view.destinations.front());
     if (hasOneDate(view)) json["date"] = dateJson(first.date);
     json["solar"] = solarJson(first.solar);
     if (hasOnePath(view)) addRangeJson(json, first.rangeBearing);
-    Json rows;
-    switch (view.definition->rows) {
-        case ViewRows::bands:
-            rows = bandRowsJson(view);
-            break;
-        case ViewRows::pathDays:
-            rows = pathDayRowsJson(view);
-            break;
-    }
     json[std::string(view.definition->jsonArray)] = std::move(rows);
     return json.dump(2) + "\n";
+}
+
+}  // namespace
+
+std::string viewJson(const PlanningView& view) {
+    switch (view.definition->rows) {
+        case ViewRows::bands:
+            return pathDaysJson(view, bandRowsJson(view));
+        case ViewRows::pathDays:
+            return pathDaysJson(view, pathDayRowsJson(view));
+        case ViewRows::mapPoints:
+            break;
+    }
+    return mapJson(view);
 }
 
 }  // namespace tarvelo

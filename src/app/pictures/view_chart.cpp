@@ -14,6 +14,8 @@ HeatMap viewChart(const PlanningView& view) {
             }
             map.bands = view.bands;
             break;
+        case ViewRows::mapPoints:  // the map's picture is not a heat map
+            break;
         case ViewRows::pathDays:
             for (std::size_t row = 0; row < view.rows.size(); ++row) {
                 map.rows.push_back({viewRowLabel(view, row), view.rows[row].mufs});

@@ -8,18 +8,6 @@ namespace tarvelo {
 
 namespace {
 
-char bandMark(const AmateurBand& band, float muf) {
-    switch (bandState(band, muf)) {
-        case BandState::good:
-            return '#';
-        case BandState::open:
-            return '+';
-        case BandState::closed:
-            break;
-    }
-    return '.';
-}
-
 std::vector<std::string> bandsHeading(const PlanningView& view) {
     return viewPathHeading("Amateur bands by UTC hour", view, dateText(view.rows.front().date));
 }
@@ -40,10 +28,7 @@ std::string bandsText(const PlanningView& view) {
         }
         rows.push_back(std::move(row));
     }
-    return gridViewText(view, "UTC", rows,
-                        "\n# good: at or below the FOT, 0.85 x MUF, which works on most days of the month\n"
-                        "+ open: at or below the MUF    . closed\n" +
-                            offsetLine(view));
+    return gridViewText(view, "UTC", rows, "\n" + bandLegend() + offsetLine(view));
 }
 
 }  // namespace

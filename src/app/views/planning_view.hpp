@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/views/amateur_bands.hpp"
+#include "app/views/world_map.hpp"
 #include "dialogue/case_record.hpp"
 #include "geometry/great_circle.hpp"
 #include "prediction/path_day.hpp"
@@ -34,6 +35,7 @@ struct PlanningView {
     std::optional<float> flag;       // MHz
     bool fot = false;
     std::optional<int> utcOffsetMinutes;
+    std::optional<WorldMap> map;  // the map view's points, which have no path-days
 };
 
 // The destination of the view's row with that index: every destination has

@@ -17,17 +17,19 @@
 
 namespace tarvelo {
 
-// Where a view's paths go: one path, [FROM] TO; or from [FROM] to each
-// destination of the presets or of --to-file.
-enum class ViewEnds { path, destinations };
+// Where a view's paths go: one path, [FROM] TO; from [FROM] to each
+// destination of the presets or of --to-file; or from [FROM] to every point
+// of the Earth.
+enum class ViewEnds { path, destinations, wholeEarth };
 
 // The dates of a view's rows: --date; every day of --month; or --day of
 // each month.
 enum class ViewDates { oneDay, everyDayOfMonth, dayOfEachMonth };
 
 // What a view's rows are: the amateur bands on one path-day (with
-// --bands), or the path-days themselves.
-enum class ViewRows { bands, pathDays };
+// --bands), the path-days themselves, or the rows of a map's points, from
+// the north.
+enum class ViewRows { bands, pathDays, mapPoints };
 
 struct ViewDefinition {
     std::string_view name;         // the command
@@ -46,8 +48,10 @@ extern const ViewDefinition kBandsView;
 extern const ViewDefinition kSheetView;
 extern const ViewDefinition kMonthView;
 extern const ViewDefinition kYearView;
+extern const ViewDefinition kMapView;
 
 // Every view, in the order of the program's help.
-inline const std::array<const ViewDefinition*, 4> kViews = {&kBandsView, &kSheetView, &kMonthView, &kYearView};
+inline const std::array<const ViewDefinition*, 5> kViews = {&kBandsView, &kSheetView, &kMonthView, &kYearView,
+                                                            &kMapView};
 
 }  // namespace tarvelo

@@ -142,6 +142,23 @@ GridRow mufRow(const PlanningView& view, std::string label, const PathDay& day) 
     return row;
 }
 
+char bandMark(const AmateurBand& band, float muf) {
+    switch (bandState(band, muf)) {
+        case BandState::good:
+            return '#';
+        case BandState::open:
+            return '+';
+        case BandState::closed:
+            break;
+    }
+    return '.';
+}
+
+std::string bandLegend() {
+    return "# good: at or below the FOT, 0.85 x MUF, which works on most days of the month\n"
+           "+ open: at or below the MUF    . closed\n";
+}
+
 std::string mufLegend(const PlanningView& view) {
     std::string text = "\nMUF in whole MHz at each UTC hour.";
     if (view.flag) text += " \".\": below the flag frequency, " + shortestDecimal(*view.flag) + " MHz.";

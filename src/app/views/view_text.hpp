@@ -49,6 +49,11 @@ GridRow mufRow(const PlanningView& view, std::string label, const PathDay& day);
 std::string dateRowsText(const PlanningView& view);
 std::string dateRowLabel(const PlanningView& view, std::size_t row);
 
+// A band in an hour of that MUF: "#" good, "+" open, "." closed; and the
+// lines that say so.
+char bandMark(const AmateurBand& band, float muf);
+std::string bandLegend();
+
 // What the MUF cells mean, and the local time's offset.
 std::string mufLegend(const PlanningView& view);
 

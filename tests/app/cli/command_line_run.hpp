@@ -52,6 +52,13 @@ inline std::vector<std::string> csvFields(const std::string& line) {
     return result;
 }
 
+// A CSV text's rows, each split into its fields.
+inline std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : lines(csv)) rows.push_back(csvFields(line));
+    return rows;
+}
+
 // The working folder changed for as long as the guard lives, and changed
 // back however the test leaves its scope.
 class WorkingFolder {

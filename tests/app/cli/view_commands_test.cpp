@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::csvRows;
 using testing::Outcome;
 
 // Today is fixed, so that no case depends on the day the tests run.
@@ -58,12 +59,6 @@ public:
 private:
     fs::path path_;
 };
-
-std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : testing::lines(csv)) rows.push_back(testing::csvFields(line));
-    return rows;
-}
 
 std::size_t column(const std::vector<std::string>& header, const std::string& name) {
     const auto found = std::find(header.begin(), header.end(), name);
@@ -187,6 +182,8 @@ TEST(ViewText, MatchesTheGoldenFiles) {
         {"month_february_flag.txt", {"month", "5", "--month", "2", "--ssn", "50", "--flag", "14"}},
         {"year_points.txt", {"year", "45.08N,93.42W", "33.9S,151.2E", "--day", "1", "--ssn", "150"}},
         {"sheet_configured.txt", {"--config", boston, "sheet", "--date", "3-21", "--ssn", "120"}},
+        {"map_minneapolis.txt", {"map", "--date", "6-21", "--ssn", "100", "--hour", "14"}},
+        {"map_sydney_band.txt", {"map", "33.9S,151.2E", "--date", "12-1", "--sfi", "150", "--hour", "3", "--band", "15m"}},
     };
     const char* const updateSwitch = std::getenv("TARVELO_UPDATE_GOLDEN");
     const bool update = updateSwitch != nullptr && std::string_view(updateSwitch) == "1";

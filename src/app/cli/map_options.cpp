@@ -1,0 +1,104 @@
+#include "app/cli/map_options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "app/inputs/number_text.hpp"
+#include "app/inputs/usage_error.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr int kMostThreads = 1024;
+
+std::vector<int> resolveHours(const std::string& text, const CommandContext& context) {
+    if (text.empty()) return {context.clock().hour};
+    if (text == "all") return everyHourLabel();
+    const std::optional<int> hour = wholeNumber(text);
+    if (!hour || *hour >= kHoursPerDay) throw badArgument("--hour", text, "the hour must be 0 to 23 (UTC), or all");
+    return {*hour};
+}
+
+std::string stepList() {
+    std::string list;
+    for (std::size_t index = 0; index < std::size(kMapGridSteps); ++index) {
+        const bool last = index + 1 == std::size(kMapGridSteps);
+        list += (index == 0 ? "" : last ? " or " : ", ") + shortestDecimal(kMapGridSteps[index]);
+    }
+    return list;
+}
+
+float resolveStep(const std::string& text) {
+    constexpr float kDefaultStep = 2.0f;
+    if (text.empty()) return kDefaultStep;
+    const std::optional<float> step = readNumber(text);
+    if (!step || !mapGrid(*step)) throw badArgument("--step", text, "the step must be " + stepList() + " degrees");
+    return *step;
+}
+
+MapProjection resolveProjection(const std::string& text) {
+    if (text.empty() || text == "azimuthal") return MapProjection::azimuthal;
+    if (text == "world") return MapProjection::world;
+    throw badArgument("--projection", text, "the projection must be azimuthal or world");
+}
+
+int resolveThreads(const std::string& text) {
+    if (text.empty()) return everyCore();
+    const std::optional<int> threads = wholeNumber(text);
+    if (!threads || *threads < 1 || *threads > kMostThreads) {
+        throw badArgument("--threads", text, "the number of threads must be 1 to " + std::to_string(kMostThreads));
+    }
+    return *threads;
+}
+
+// "all" is every destination of the menu.
+std::vector<Site> resolveMarks(const std::vector<std::string>& marks, const Stations& stations) {
+    std::vector<Site> sites;
+    for (const std::string& mark : marks) {
+        if (mark == "all") {
+            const std::vector<Site> destinations = destinationSites(stations);
+            sites.insert(sites.end(), destinations.begin(), destinations.end());
+        } else {
+            sites.push_back(parseLocation("--mark", mark, stations).site);
+        }
+    }
+    return sites;
+}
+
+}  // namespace
+
+void addMapOptions(CLI::App& command, MapArguments& arguments) {
+    command.add_option("--hour", arguments.hour, "the UTC hour 0 to 23, or all (default: the hour now)")
+        ->type_name("H");
+    command.add_option("--band", arguments.band, "where this band is good, open or closed: 20m, 15m, ...")
+        ->type_name("BAND");
+    command.add_option("--projection", arguments.projection,
+                       "azimuthal (default), centred on FROM, or world")
+        ->type_name("NAME");
+    command.add_option("--step", arguments.step, "the step of the CSV and JSON grid (default 2)")->type_name("DEG");
+    command.add_option("--mark", arguments.marks, "mark these places on the picture; all: every destination")
+        ->type_name("LOC");
+    command.add_flag("--grid-squares", arguments.gridSquares, "draw the Maidenhead fields on the picture")
+        ->disable_flag_override();
+    command.add_option("--threads", arguments.threads, "work on N threads (default: every core)")->type_name("N");
+}
+
+WorldMapCase resolveMapCase(const MapArguments& arguments, const CommonOptions& options,
+                            const CommandContext& context, OutputFormat format) {
+    const CaseDate date = resolveDate(options, context);
+    std::optional<AmateurBand> band;
+    if (!arguments.band.empty()) band = namedBand("--band", arguments.band, arguments.band);
+    const float step = resolveStep(arguments.step);
+    return WorldMapCase{{static_cast<int>(date.month), static_cast<int>(date.day)},
+                        resolveYear(options, context),
+                        resolveHours(arguments.hour, context),
+                        band,
+                        format == OutputFormat::text ? kTextMapStepDegrees : step,
+                        resolveThreads(arguments.threads),
+                        resolveProjection(arguments.projection),
+                        resolveMarks(arguments.marks, context.stations),
+                        arguments.gridSquares};
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,31 @@
+#pragma once
+// The map view's own options: the hours, the band, the grid's step, the
+// threads, and what its picture adds (projection, marked places, grid
+// squares).
+
+#include <string>
+#include <vector>
+
+#include "app/cli/command.hpp"
+#include "app/views/world_map.hpp"
+
+namespace tarvelo {
+
+struct MapArguments {
+    std::string hour;
+    std::string band;
+    std::string projection;
+    std::string step;
+    std::vector<std::string> marks;
+    bool gridSquares = false;
+    std::string threads;
+};
+
+void addMapOptions(CLI::App& command, MapArguments& arguments);
+
+// Each value checked, so that a bad one stops the command before any work.
+// The text's map has cells of its own size, whatever the step.
+WorldMapCase resolveMapCase(const MapArguments& arguments, const CommonOptions& options,
+                            const CommandContext& context, OutputFormat format);
+
+}  // namespace tarvelo

@@ -1,0 +1,49 @@
+#pragma once
+// What the map view shows: the MUF from its transmitter at every point of a
+// grid of cell centres, at each UTC hour asked for, as `path FROM POINT`
+// shows it on that hour's row.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/views/amateur_bands.hpp"
+#include "dialogue/case_record.hpp"
+#include "prediction/map_grid.hpp"
+#include "prediction/point_map.hpp"
+
+namespace tarvelo {
+
+// The cells of the map as text: 5 degrees, 72 across and 36 down.
+inline constexpr float kTextMapStepDegrees = 5.0f;
+
+// azimuthal: equidistant, centred on the transmitter, north up, the rim the
+// antipode; world: equirectangular, 180 W to 180 E.
+enum class MapProjection { azimuthal, world };
+
+struct WorldMapCase {
+    PathDate date;
+    int sunYear;             // the year that places the sun over the map
+    std::vector<int> hours;  // UTC hour labels, in order
+    std::optional<AmateurBand> band;
+    float stepDegrees;  // the grid's, one of kMapGridSteps
+    int threads;
+    // What only the picture shows.
+    MapProjection projection;
+    std::vector<Site> marks;
+    bool gridSquares;
+};
+
+struct WorldMap {
+    WorldMapCase request;
+    SolarActivity solar;
+    MapGrid grid;
+    PointMap values;  // at gridPositions(grid), hour by hour of the request
+};
+
+WorldMap computeWorldMap(const Site& transmitter, const SolarActivity& solar, const WorldMapCase& request);
+
+// "87.5N", "2.5S" or "0".
+std::string latitudeText(float latitude);
+
+}  // namespace tarvelo

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/command_line_run.hpp"
+#include "app/formats/hour_fields.hpp"
+#include "app/inputs/usage_error.hpp"
+#include "geometry/solar_position.hpp"
+
+namespace tarvelo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::csvRows;
+using testing::Outcome;
+
+// Today and the clock are fixed, so that no case depends on when the tests run.
+Outcome run(std::vector<const char*> args) {
+    CommandContext context;
+    context.today = [] { return CaseDate{6.0f, 21.0f}; };
+    context.clock = [] { return UtcClock{2031, 9}; };
+    return testing::runCommandLine(std::move(args), context);
+}
+
+// Every point's MUF, range and bearing at every hour is, as text, what
+// `path FROM POINT` writes for the same hour; the rows run by hour, then
+// north to south, then west to east.
+TEST(MapCsv, EachPointIsWhatPathGivesForIt) {
+    const Outcome map = run({"map", "JO01", "--ssn", "80", "--hour", "all", "--step", "10", "--format", "csv"});
+    ASSERT_EQ(map.status, 0) << map.err;
+    const auto rows = csvRows(map.out);
+    ASSERT_EQ(rows.size(), 1u + (24u * 18u * 36u));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"utc_hour", "lat", "lon", "muf_mhz", "range_km", "bearing_deg"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"0", "85", "-175", rows[1][3], rows[1][4], rows[1][5]}));
+    EXPECT_EQ(rows[36][1], "85");
+    EXPECT_EQ(rows[36][2], "175");
+    EXPECT_EQ(rows[37][1], "75");
+    EXPECT_EQ(rows.back()[0], "23");
+    // A point in each quarter of the Earth, and the corners of the grid.
+    for (const std::size_t point : {0u, 35u, 4u * 36u + 21u, 9u * 36u + 3u, 14u * 36u + 30u, 18u * 36u - 1u}) {
+        const std::vector<std::string>& first = rows[1 + point];
+        const std::string lat = first[1];
+        const std::string lon = first[2];
+        const std::string to = (lat[0] == '-' ? lat.substr(1) + "S," : lat + "N,") +
+                               (lon[0] == '-' ? lon.substr(1) + "W" : lon + "E");
+        SCOPED_TRACE(to);
+        const Outcome path = run({"path", "JO01", to.c_str(), "--ssn", "80", "--format", "csv"});
+        ASSERT_EQ(path.status, 0) << path.err;
+        const auto pathRows = csvRows(path.out);
+        for (std::size_t hour = 0; hour < 24; ++hour) {
+            const std::vector<std::string>& mapRow = rows[1 + (hour * 18 * 36) + point];
+            const std::vector<std::string>& pathRow = pathRows[1 + hour];
+            EXPECT_EQ(mapRow[0], pathRow[0]);
+            EXPECT_EQ(mapRow[3], pathRow[1]) << "muf at " << hour;
+            EXPECT_EQ(mapRow[4], pathRow[11]) << "range_km";
+            EXPECT_EQ(mapRow[5], pathRow[12]) << "bearing_deg";
+        }
+    }
+}
+
+// The hour and the year of the sun come from the clock unless given; the
+// JSON's rows are the CSV's numbers.
+TEST(MapJson, GridRowsHoursAndTheSun) {
+    const Outcome csv = run({"map", "--ssn", "100", "--step", "5", "--fot", "--format", "csv"});
+    const Outcome json = run({"map", "--ssn", "100", "--step", "5", "--fot", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const Json map = Json::parse(json.out);
+    EXPECT_EQ(map["date"], Json::parse(R"({"month": 6, "day": 21})"));
+    EXPECT_EQ(map["grid"]["step_deg"], 5.0f);
+    ASSERT_EQ(map["grid"]["lat"].size(), 36u);
+    EXPECT_EQ(map["grid"]["lat"].front(), 87.5f);
+    EXPECT_EQ(map["grid"]["lon"].front(), -177.5f);
+    ASSERT_EQ(map["hours"].size(), 1u);
+    const Json& hour = map["hours"][0];
+    EXPECT_EQ(hour["utc"], 9);
+    const GeoPoint sun = subsolarPoint(UtcInstant{2031, 6, 21, 9, 0});
+    EXPECT_EQ(hour["subsolar"]["lat"], static_cast<float>(sun.latitude));
+    EXPECT_EQ(hour["subsolar"]["lon"], static_cast<float>(sun.longitude));
+    const auto rows = csvRows(csv.out);
+    ASSERT_EQ(rows.size(), 1u + (36u * 72u));
+    EXPECT_EQ(rows[0].back(), "fot_mhz");
+    // Row 20, column 50 of the grid.
+    const std::vector<std::string>& cell = rows[1 + (20 * 72) + 50];
+    EXPECT_EQ(cell[0], "9");
+    EXPECT_EQ(hour["muf_mhz"][20][50].get<float>(), std::stof(cell[3]));
+    EXPECT_EQ(hour["fot_mhz"][20][50].get<float>(), std::stof(cell[6]));
+    EXPECT_EQ(map["range_km"][20][50].get<float>(), std::stof(cell[4]));
+    EXPECT_EQ(map["bearing_deg"][20][50].get<float>(), std::stof(cell[5]));
+
+    // A year given with the date places the sun in that year.
+    const Json dated = Json::parse(run({"map", "--ssn", "100", "--date", "2024-03-20", "--hour", "12", "--step", "10",
+                                        "--format", "json"})
+                                       .out);
+    const GeoPoint equinox = subsolarPoint(UtcInstant{2024, 3, 20, 12, 0});
+    EXPECT_EQ(dated["hours"][0]["subsolar"]["lat"], static_cast<float>(equinox.latitude));
+    EXPECT_EQ(dated["hours"][0]["utc"], 12);
+}
+
+// The text's hour is the clock's too, and every hour follows the one before.
+TEST(MapText, TheClocksHourOrEveryHour) {
+    const Outcome now = run({"map", "--ssn", "100"});
+    ASSERT_EQ(now.status, 0) << now.err;
+    EXPECT_NE(now.out.find("Jun 21, SSN 100, 9 UTC\n"), std::string::npos) << now.out;
+    const Outcome all = run({"map", "--ssn", "100", "--hour", "all", "--threads", "3"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    std::size_t at = all.out.find("every UTC hour");
+    ASSERT_NE(at, std::string::npos);
+    for (int hour = 0; hour < 24; ++hour) {
+        at = all.out.find("\n\n" + std::to_string(hour) + " UTC ", at);
+        ASSERT_NE(at, std::string::npos) << hour;
+    }
+    EXPECT_EQ(run({"map", "--ssn", "100", "--hour", "9", "--threads", "1"}).out, now.out);
+}
+
+// Every bad value: status 2, a message naming it, nothing written.
+TEST(MapCommand, BadValuesAreRefusedBeforeAnythingIsWritten) {
+    const fs::path output = fs::temp_directory_path() / ("tarvelo-map-" + std::to_string(::getpid()) + ".txt");
+    struct Case {
+        std::vector<const char*> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--hour", "24"}, "--hour \"24\": the hour must be 0 to 23 (UTC), or all"},
+        {{"--hour", "-1"}, "--hour \"-1\""},
+        {{"--hour", "All"}, "--hour \"All\""},
+        {{"--band", "21m"}, "--band \"21m\": \"21m\" is no band; the bands are 6, 10, 12, 15, 17, 20, 30, 40, 60, 80, 160"},
+        {{"--step", "4"}, "--step \"4\": the step must be 0.25, 0.5, 1, 2, 2.5, 3, 5 or 10 degrees"},
+        {{"--step", "2.5x"}, "--step \"2.5x\""},
+        {{"--projection", "polar"}, "--projection \"polar\": the projection must be azimuthal or world"},
+        {{"--threads", "0"}, "--threads \"0\": the number of threads must be 1 to 1024"},
+        {{"--mark", "XX99"}, "--mark \"XX99\""},
+        {{"--flag", "14"}, "unrecognized argument '--flag'"},
+        {{"--format", "xml"}, "--format \"xml\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> args = {"map", "--ssn", "100"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"-o", output.c_str()});
+        SCOPED_TRACE(c.message);
+        const Outcome o = run(args);
+        EXPECT_EQ(o.status, kExitUsage);
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_FALSE(fs::exists(output));
+    }
+}
+
+}  // namespace
+}  // namespace tarvelo
