@@ -213,16 +213,38 @@ OutputFormat resolveFormat(const CommonOptions& options) {
     throw badArgument("--format", options.format, "the formats are text, csv and json");
 }
 
-int writeOutputs(std::string_view output, const std::string& outputFile,
-                 const std::optional<PictureRequest>& pictureRequest, const Chart& chart, std::ostream& out,
-                 std::ostream& err) {
+namespace {
+
+// draw(request) gives the picture's bytes, or nullopt after a message.
+template <typename Drawing>
+int writeOutputsDrawn(std::string_view output, const std::string& outputFile,
+                      const std::optional<PictureRequest>& pictureRequest, Drawing draw, std::ostream& out,
+                      std::ostream& err) {
     std::optional<FileContents> picture;
     if (pictureRequest) {
-        std::optional<std::string> bytes = drawPicture(*pictureRequest, chart, err);
+        std::optional<std::string> bytes = draw(*pictureRequest);
         if (!bytes) return kExitFailure;
         picture = FileContents{pictureRequest->path, std::move(*bytes)};
     }
     return writeOutputs(output, outputFile, picture, out, err);
+}
+
+}  // namespace
+
+int writeOutputs(std::string_view output, const std::string& outputFile,
+                 const std::optional<PictureRequest>& pictureRequest, const Chart& chart, std::ostream& out,
+                 std::ostream& err) {
+    return writeOutputsDrawn(
+        output, outputFile, pictureRequest,
+        [&](const PictureRequest& request) { return drawPicture(request, chart, err); }, out, err);
+}
+
+int writeOutputs(std::string_view output, const std::string& outputFile,
+                 const std::optional<PictureRequest>& pictureRequest, const MapPicture& map, std::ostream& out,
+                 std::ostream& err) {
+    return writeOutputsDrawn(
+        output, outputFile, pictureRequest,
+        [&](const PictureRequest& request) { return drawMapPicture(request, map, err); }, out, err);
 }
 
 }  // namespace tarvelo

@@ -139,5 +139,9 @@ struct Command {
 int writeOutputs(std::string_view output, const std::string& outputFile,
                  const std::optional<PictureRequest>& pictureRequest, const Chart& chart, std::ostream& out,
                  std::ostream& err);
+// The same with the map's picture.
+int writeOutputs(std::string_view output, const std::string& outputFile,
+                 const std::optional<PictureRequest>& pictureRequest, const MapPicture& map, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace tarvelo

@@ -84,21 +84,27 @@ void addMapOptions(CLI::App& command, MapArguments& arguments) {
     command.add_option("--threads", arguments.threads, "work on N threads (default: every core)")->type_name("N");
 }
 
-WorldMapCase resolveMapCase(const MapArguments& arguments, const CommonOptions& options,
-                            const CommandContext& context, OutputFormat format) {
+MapRequest resolveMapRequest(const MapArguments& arguments, const CommonOptions& options,
+                             const CommandContext& context, OutputFormat format) {
     const CaseDate date = resolveDate(options, context);
     std::optional<AmateurBand> band;
     if (!arguments.band.empty()) band = namedBand("--band", arguments.band, arguments.band);
     const float step = resolveStep(arguments.step);
-    return WorldMapCase{{static_cast<int>(date.month), static_cast<int>(date.day)},
-                        resolveYear(options, context),
-                        resolveHours(arguments.hour, context),
-                        band,
-                        format == OutputFormat::text ? kTextMapStepDegrees : step,
-                        resolveThreads(arguments.threads),
-                        resolveProjection(arguments.projection),
-                        resolveMarks(arguments.marks, context.stations),
-                        arguments.gridSquares};
+    const WorldMapCase grid{{static_cast<int>(date.month), static_cast<int>(date.day)},
+                            resolveYear(options, context),
+                            resolveHours(arguments.hour, context),
+                            band,
+                            format == OutputFormat::text ? kTextMapStepDegrees : step,
+                            resolveThreads(arguments.threads)};
+    return MapRequest{grid, resolveProjection(arguments.projection), resolveMarks(arguments.marks, context.stations),
+                      arguments.gridSquares};
+}
+
+MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request) {
+    const WorldMapCase& grid = request.grid;
+    return MapPicture{from,         grid.date,          grid.sunYear,        solar,
+                      grid.hours,   grid.band,          request.projection, request.marks,
+                      request.gridSquares, grid.threads};
 }
 
 }  // namespace tarvelo

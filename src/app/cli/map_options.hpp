@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/command.hpp"
+#include "app/pictures/map_picture.hpp"
 #include "app/views/world_map.hpp"
 
 namespace tarvelo {
@@ -23,9 +24,19 @@ struct MapArguments {
 
 void addMapOptions(CLI::App& command, MapArguments& arguments);
 
+// The map's grid and hours, and what only its picture shows.
+struct MapRequest {
+    WorldMapCase grid;
+    MapProjection projection;
+    std::vector<Site> marks;
+    bool gridSquares;
+};
+
 // Each value checked, so that a bad one stops the command before any work.
 // The text's map has cells of its own size, whatever the step.
-WorldMapCase resolveMapCase(const MapArguments& arguments, const CommonOptions& options,
-                            const CommandContext& context, OutputFormat format);
+MapRequest resolveMapRequest(const MapArguments& arguments, const CommonOptions& options,
+                             const CommandContext& context, OutputFormat format);
+
+MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request);
 
 }  // namespace tarvelo

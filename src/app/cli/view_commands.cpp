@@ -45,7 +45,7 @@ struct ViewCase {
     std::optional<int> utcOffset;
     OutputFormat format;
     std::optional<PictureRequest> picture;
-    std::optional<WorldMapCase> map;
+    std::optional<MapRequest> map;
 };
 
 constexpr int kYearDayDefault = 15;
@@ -128,15 +128,25 @@ void resolveEnds(ViewEnds ends, const ViewArguments& arguments, const CommandCon
     result.receivers = {to.site};
 }
 
+// Only a map of several hours can be an animation.
+Animation pictureAnimation(ViewRows rows) {
+    switch (rows) {
+        case ViewRows::mapPoints:
+            return Animation::allowed;
+        case ViewRows::bands:
+        case ViewRows::pathDays:
+            break;
+    }
+    return Animation::refused;
+}
+
 void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
     switch (rows) {
         case ViewRows::bands:
             result.bands = resolveBands(arguments.bands);
             return;
         case ViewRows::mapPoints:
-            result.map = resolveMapCase(arguments.map, arguments.options, context, result.format);
-            // The map's pictures are drawn by their own engine, not yet wired to the command.
-            if (result.picture) throw badArgument("--plot", result.picture->path, "the map's pictures are not drawn yet");
+            result.map = resolveMapRequest(arguments.map, arguments.options, context, result.format);
             return;
         case ViewRows::pathDays:
             break;
@@ -154,7 +164,8 @@ ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& 
     result.fot = options.fot;
     result.utcOffset = resolveUtcOffset(options);
     result.format = resolveFormat(options);
-    result.picture = resolvePicture(options.plotFile, options.plotSize, options.outputFile);
+    result.picture =
+        resolvePicture(options.plotFile, options.plotSize, options.outputFile, pictureAnimation(definition.rows));
     resolveRows(definition.rows, arguments, context, result);
     return result;
 }
@@ -163,7 +174,7 @@ PlanningView computeView(const ViewCase& viewCase) {
     switch (viewCase.definition->rows) {
         case ViewRows::mapPoints:
             return PlanningView{viewCase.definition, viewCase.transmitter, {}, {}, {}, std::nullopt, viewCase.fot,
-                                std::nullopt, computeWorldMap(viewCase.transmitter, viewCase.solar, *viewCase.map)};
+                                std::nullopt, computeWorldMap(viewCase.transmitter, viewCase.solar, viewCase.map->grid)};
         case ViewRows::bands:
         case ViewRows::pathDays:
             break;
@@ -192,8 +203,16 @@ int runView(const ViewDefinition& definition, const ViewArguments& arguments, co
     const ViewCase viewCase = resolveViewCase(definition, arguments, context, warnings);
     err << warnings.str();
     const PlanningView view = computeView(viewCase);
-    return writeOutputs(viewOutput(view, viewCase.format), arguments.options.outputFile, viewCase.picture,
-                        viewChart(view), out, err);
+    const std::string output = viewOutput(view, viewCase.format);
+    switch (definition.rows) {
+        case ViewRows::mapPoints:
+            return writeOutputs(output, arguments.options.outputFile, viewCase.picture,
+                                mapPicture(viewCase.transmitter, viewCase.solar, *viewCase.map), out, err);
+        case ViewRows::bands:
+        case ViewRows::pathDays:
+            break;
+    }
+    return writeOutputs(output, arguments.options.outputFile, viewCase.picture, viewChart(view), out, err);
 }
 
 void addFromOption(CLI::App& command, ViewArguments& arguments) {

@@ -17,10 +17,6 @@ namespace tarvelo {
 // The cells of the map as text: 5 degrees, 72 across and 36 down.
 inline constexpr float kTextMapStepDegrees = 5.0f;
 
-// azimuthal: equidistant, centred on the transmitter, north up, the rim the
-// antipode; world: equirectangular, 180 W to 180 E.
-enum class MapProjection { azimuthal, world };
-
 struct WorldMapCase {
     PathDate date;
     int sunYear;             // the year that places the sun over the map
@@ -28,10 +24,6 @@ struct WorldMapCase {
     std::optional<AmateurBand> band;
     float stepDegrees;  // the grid's, one of kMapGridSteps
     int threads;
-    // What only the picture shows.
-    MapProjection projection;
-    std::vector<Site> marks;
-    bool gridSquares;
 };
 
 struct WorldMap {

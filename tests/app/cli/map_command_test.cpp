@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +135,7 @@ TEST(MapCommand, BadValuesAreRefusedBeforeAnythingIsWritten) {
         {{"--mark", "XX99"}, "--mark \"XX99\""},
         {{"--flag", "14"}, "unrecognized argument '--flag'"},
         {{"--format", "xml"}, "--format \"xml\""},
+        {{"--plot", "x.bmp"}, "the picture formats are .png, .svg, .pdf and .gif"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> args = {"map", "--ssn", "100"};
@@ -146,6 +148,19 @@ TEST(MapCommand, BadValuesAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(o.out, "");
         EXPECT_FALSE(fs::exists(output));
     }
+}
+
+// The picture is the map's own, and may be a GIF.
+TEST(MapCommand, DrawsItsPictureBesideTheText) {
+    const fs::path picture = fs::temp_directory_path() / ("tarvelo-map-" + std::to_string(::getpid()) + ".gif");
+    const Outcome o = run({"map", "--ssn", "100", "--hour", "5", "--size", "300x200", "--plot", picture.c_str()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\n5 UTC "), std::string::npos);
+    std::ifstream file(picture, std::ios::binary);
+    std::string magic(6, '\0');
+    file.read(magic.data(), 6);
+    EXPECT_EQ(magic, "GIF89a");
+    fs::remove(picture);
 }
 
 }  // namespace
