@@ -84,13 +84,12 @@ void addMapOptions(CLI::App& command, MapArguments& arguments) {
     command.add_option("--threads", arguments.threads, "work on N threads (default: every core)")->type_name("N");
 }
 
-MapRequest resolveMapRequest(const MapArguments& arguments, const CommonOptions& options,
+MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const CommonOptions& options,
                              const CommandContext& context, OutputFormat format) {
-    const CaseDate date = resolveDate(options, context);
     std::optional<AmateurBand> band;
     if (!arguments.band.empty()) band = namedBand("--band", arguments.band, arguments.band);
     const float step = resolveStep(arguments.step);
-    const WorldMapCase grid{{static_cast<int>(date.month), static_cast<int>(date.day)},
+    const WorldMapCase grid{date,
                             resolveYear(options, context),
                             resolveHours(arguments.hour, context),
                             band,
@@ -102,9 +101,8 @@ MapRequest resolveMapRequest(const MapArguments& arguments, const CommonOptions&
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request) {
     const WorldMapCase& grid = request.grid;
-    return MapPicture{from,         grid.date,          grid.sunYear,        solar,
-                      grid.hours,   grid.band,          request.projection, request.marks,
-                      request.gridSquares, grid.threads};
+    return MapPicture{from,      grid.date,          grid.sunYear,  solar,         grid.hours,
+                      grid.band, request.projection, request.marks, request.gridSquares, grid.threads};
 }
 
 }  // namespace tarvelo

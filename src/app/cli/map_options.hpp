@@ -32,9 +32,10 @@ struct MapRequest {
     bool gridSquares;
 };
 
-// Each value checked, so that a bad one stops the command before any work.
-// The text's map has cells of its own size, whatever the step.
-MapRequest resolveMapRequest(const MapArguments& arguments, const CommonOptions& options,
+// Each value checked, so that a bad one stops the command before any work,
+// for the view's date. The text's map has cells of its own size, whatever
+// the step.
+MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const CommonOptions& options,
                              const CommandContext& context, OutputFormat format);
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request);

@@ -128,7 +128,7 @@ void resolveEnds(ViewEnds ends, const ViewArguments& arguments, const CommandCon
     result.receivers = {to.site};
 }
 
-// Only a map of several hours can be an animation.
+// Only the map's picture may be an animation (a GIF of its hours).
 Animation pictureAnimation(ViewRows rows) {
     switch (rows) {
         case ViewRows::mapPoints:
@@ -146,7 +146,7 @@ void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandCon
             result.bands = resolveBands(arguments.bands);
             return;
         case ViewRows::mapPoints:
-            result.map = resolveMapRequest(arguments.map, arguments.options, context, result.format);
+            result.map = resolveMapRequest(arguments.map, result.dates.front(), arguments.options, context, result.format);
             return;
         case ViewRows::pathDays:
             break;
