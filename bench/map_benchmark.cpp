@@ -1,7 +1,10 @@
 // Cost of a map: the 1-degree grid (64,800 points) for all 24 hours from the
 // home station, beside the day table's own cost of the same 64,800 path-days,
 // and on 1 to 8 threads. Each reports the time per path-day as "path_day";
-// the threaded runs are timed by the clock on the wall.
+// the threaded runs are timed by the clock on the wall, and their CPU column
+// is the whole process's, every thread's time together: on a machine whose
+// cores are busy with other work the wall clock shows the cores' share, and
+// the CPU time whether splitting the grid cost any work.
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +50,15 @@ void GridMapAllHours(benchmark::State& state) {
     }
     countPathDays(state);
 }
-BENCHMARK(GridMapAllHours)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GridMapAllHours)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
