@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shell completions in bash, zsh and fish, each loaded in its shell: a
-# command, a --format value and a file are completed, and every command and
+# command, the values of --format, --band and --projection and a file are
+# completed, and every command and
 # option that the program's help lists is offered, so that a new one cannot
 # be left out of a completion.
 #   completions_test.sh SOURCE_DIR PROGRAM
@@ -63,6 +64,8 @@ for shell in bash zsh fish; do
     expect $shell "tarvelo sheet --format " text csv json
     expect $shell "tarvelo sheet --format=" text csv json
     expect $shell "tarvelo config --config=x.toml " show init
+    expect $shell "tarvelo map --band 2" 20m
+    expect $shell "tarvelo map --projection " azimuthal world
     expect $shell "tarvelo sheet --to-file dest" destinations.txt
     expect $shell "tarvelo " $commands
     expect $shell "tarvelo -" $("$program" --help | help_options)
