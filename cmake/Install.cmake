@@ -79,8 +79,9 @@ of an HF radio path for each UTC hour of one day, from the path's end points,\n\
 the date and the sunspot number or 10.7 cm solar flux. It shows the range,\n\
 bearing and an hourly table with a bar chart, and can print a copy.\n\
 Commands give the same answer from the command line as text, CSV or JSON,\n\
-sweep it over the amateur bands, many destinations, a month or a year, and\n\
-draw it as a PNG, SVG or PDF picture.")
+sweep it over the amateur bands, many destinations, a month or a year, map it\n\
+over the whole world, draw it as a PNG, SVG, PDF or animated GIF picture, and\n\
+serve it all as a web page on this machine.")
 # A Debian package lives under /usr, whatever prefix a plain install uses.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
