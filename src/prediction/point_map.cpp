@@ -70,8 +70,8 @@ std::vector<int> everyHourLabel() {
 PointMap computePointMap(const PointMapWork& work, int threads) {
     const std::size_t size = work.points.size();
     PointMap map(work.hourLabels.size(), size);
-    const std::size_t blocks = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1,
-                                                       std::max<std::size_t>(size, 1));
+    const std::size_t blocks =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(size, 1));
     if (blocks == 1) {
         computeBlock(work, {0, size}, map);
         return map;
@@ -80,7 +80,8 @@ PointMap computePointMap(const PointMapWork& work, int threads) {
     std::vector<std::jthread> workers;
     workers.reserve(blocks);
     for (std::size_t block = 0; block < blocks; ++block) {
-        workers.emplace_back([&work, &map, block, blocks, size] { computeBlock(work, blockOf(size, block, blocks), map); });
+        workers.emplace_back(
+            [&work, &map, block, blocks, size] { computeBlock(work, blockOf(size, block, blocks), map); });
     }
     workers.clear();  // joins them all
     return map;

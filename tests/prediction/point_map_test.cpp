@@ -29,13 +29,15 @@ std::vector<std::uint32_t> hourBits(const PointMap& map, std::size_t hour) {
 // antimeridian.
 std::vector<Position> testPoints() {
     std::vector<Position> points = gridPositions(*mapGrid(10.0f));
-    for (const Position point : {kMinneapolis, Position{-45.08f, -86.58f}, Position{90.0f, 0.0f}, Position{-90.0f, 0.0f},
-                                 Position{0.125f, 179.875f}, Position{0.125f, -179.875f}})
+    for (const Position point : {kMinneapolis, Position{-45.08f, -86.58f}, Position{90.0f, 0.0f},
+                                 Position{-90.0f, 0.0f}, Position{0.125f, 179.875f}, Position{0.125f, -179.875f}})
         points.push_back(point);
     return points;
 }
 
-PointMapWork workFor(std::vector<int> hourLabels) { return {kMinneapolis, kDate, kSolar, std::move(hourLabels), testPoints()}; }
+PointMapWork workFor(std::vector<int> hourLabels) {
+    return {kMinneapolis, kDate, kSolar, std::move(hourLabels), testPoints()};
+}
 
 // A point's values are those of the path-day `path` computes for it, bit for
 // bit, on any number of threads.
@@ -77,7 +79,8 @@ TEST(PointMap, TakesAnyThreadCount) {
     PointMapWork work = workFor({12});
     work.points.resize(3);
     const PointMap one = computePointMap(work, 1);
-    for (const int threads : {0, -1, 2, 64}) EXPECT_EQ(hourBits(computePointMap(work, threads), 0), hourBits(one, 0)) << threads;
+    for (const int threads : {0, -1, 2, 64})
+        EXPECT_EQ(hourBits(computePointMap(work, threads), 0), hourBits(one, 0)) << threads;
     work.points.clear();
     const PointMap empty = computePointMap(work, 8);
     EXPECT_EQ(empty.pointCount(), 0u);

@@ -73,8 +73,7 @@ void addMapOptions(CLI::App& command, MapArguments& arguments) {
         ->type_name("H");
     command.add_option("--band", arguments.band, "where this band is good, open or closed: 20m, 15m, ...")
         ->type_name("BAND");
-    command.add_option("--projection", arguments.projection,
-                       "azimuthal (default), centred on FROM, or world")
+    command.add_option("--projection", arguments.projection, "azimuthal (default), centred on FROM, or world")
         ->type_name("NAME");
     command.add_option("--step", arguments.step, "the step of the CSV and JSON grid (default 2)")->type_name("DEG");
     command.add_option("--mark", arguments.marks, "mark these places on the picture; all: every destination")
@@ -101,8 +100,8 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request) {
     const WorldMapCase& grid = request.grid;
-    return MapPicture{from,      grid.date,          grid.sunYear,  solar,         grid.hours,
-                      grid.band, request.projection, request.marks, request.gridSquares, grid.threads};
+    return MapPicture{from, grid.date, grid.sunYear, solar, grid.hours, grid.band,
+                      request.projection, request.marks, request.gridSquares, grid.threads};
 }
 
 }  // namespace tarvelo

@@ -2,6 +2,7 @@
 
 #include "app/formats/hour_fields.hpp"
 #include "app/inputs/number_text.hpp"
+#include "app/views/view_table.hpp"
 #include "geometry/solar_position.hpp"
 
 namespace tarvelo {
@@ -94,7 +95,8 @@ std::string mapJson(const PlanningView& view) {
     Json hours = Json::array();
     for (std::size_t hour = 0; hour < map.request.hours.size(); ++hour) {
         const int label = map.request.hours[hour];
-        Json entry{{"utc", label}, {"muf_mhz", gridRowsJson(grid, [&](std::size_t point) { return values.muf(hour, point); })}};
+        Json entry{{"utc", label},
+                   {"muf_mhz", gridRowsJson(grid, [&](std::size_t point) { return values.muf(hour, point); })}};
         if (view.fot) {
             entry["fot_mhz"] = gridRowsJson(grid, [&](std::size_t point) { return fotOf(values.muf(hour, point)); });
         }
@@ -105,11 +107,15 @@ std::string mapJson(const PlanningView& view) {
         {"from", siteJson(view.transmitter)},
         {"date", dateJson(map.request.date)},
         {"solar", solarJson(map.solar)},
-        {"grid", Json{{"step_deg", grid.stepDegrees}, {"lat", floatsJson(grid.latitudes)}, {"lon", floatsJson(grid.longitudes)}}},
-        {"range_km", gridRowsJson(grid, [&](std::size_t point) { return rangeKilometres(values.rangeBearing(point)); })},
-        {"bearing_deg", gridRowsJson(grid, [&](std::size_t point) { return bearingDegrees(values.rangeBearing(point)); })},
+        {"grid", Json{{"step_deg", grid.stepDegrees},
+                      {"lat", floatsJson(grid.latitudes)},
+                      {"lon", floatsJson(grid.longitudes)}}},
+        {"range_km",
+         gridRowsJson(grid, [&](std::size_t point) { return rangeKilometres(values.rangeBearing(point)); })},
+        {"bearing_deg",
+         gridRowsJson(grid, [&](std::size_t point) { return bearingDegrees(values.rangeBearing(point)); })},
     };
-    json["hours"] = std::move(hours);
+    json[std::string(view.definition->jsonArray)] = std::move(hours);
     return json.dump(2) + "\n";
 }
 

@@ -25,7 +25,8 @@ const WorldMap& worldMap(const PlanningView& view) { return *view.map; }
 std::string hourText(int hour) { return std::to_string(hour) + " UTC"; }
 
 std::string mapTitle(const WorldMap& map) {
-    if (map.request.band) return "The " + std::to_string(map.request.band->metres) + " m band at every point of the world";
+    if (map.request.band)
+        return "The " + std::to_string(map.request.band->metres) + " m band at every point of the world";
     return "MUF to every point of the world";
 }
 
@@ -95,8 +96,9 @@ std::string hourMapText(const PlanningView& view, std::size_t hour) {
 std::string mapLegend(const WorldMap& map) {
     std::string text = "\nEach cell is 5 degrees, from 180W eastward and from the North Pole down, and\n";
     if (map.request.band) return text + "shows the band at its centre. @ is From.\n" + bandLegend();
-    return text + "its digit is the MUF at its centre in steps of 5 MHz: 0 under 5 MHz, 1 from\n"
-                  "5 to under 10 MHz, and so on to 9 from 45 MHz up. @ is From.\n";
+    return text +
+           "its digit is the MUF at its centre in steps of 5 MHz: 0 under 5 MHz, 1 from\n"
+           "5 to under 10 MHz, and so on to 9 from 45 MHz up. @ is From.\n";
 }
 
 std::string mapText(const PlanningView& view) {

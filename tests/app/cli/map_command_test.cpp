@@ -45,8 +45,8 @@ TEST(MapCsv, EachPointIsWhatPathGivesForIt) {
         const std::vector<std::string>& first = rows[1 + point];
         const std::string lat = first[1];
         const std::string lon = first[2];
-        const std::string to = (lat[0] == '-' ? lat.substr(1) + "S," : lat + "N,") +
-                               (lon[0] == '-' ? lon.substr(1) + "W" : lon + "E");
+        const std::string to =
+            (lat[0] == '-' ? lat.substr(1) + "S," : lat + "N,") + (lon[0] == '-' ? lon.substr(1) + "W" : lon + "E");
         SCOPED_TRACE(to);
         const Outcome path = run({"path", "JO01", to.c_str(), "--ssn", "80", "--format", "csv"});
         ASSERT_EQ(path.status, 0) << path.err;
@@ -92,9 +92,8 @@ TEST(MapJson, GridRowsHoursAndTheSun) {
     EXPECT_EQ(map["bearing_deg"][20][50].get<float>(), std::stof(cell[5]));
 
     // A year given with the date places the sun in that year.
-    const Json dated = Json::parse(run({"map", "--ssn", "100", "--date", "2024-03-20", "--hour", "12", "--step", "10",
-                                        "--format", "json"})
-                                       .out);
+    const Json dated = Json::parse(
+        run({"map", "--ssn", "100", "--date", "2024-03-20", "--hour", "12", "--step", "10", "--format", "json"}).out);
     const GeoPoint equinox = subsolarPoint(UtcInstant{2024, 3, 20, 12, 0});
     EXPECT_EQ(dated["hours"][0]["subsolar"]["lat"], static_cast<float>(equinox.latitude));
     EXPECT_EQ(dated["hours"][0]["utc"], 12);
@@ -127,7 +126,8 @@ TEST(MapCommand, BadValuesAreRefusedBeforeAnythingIsWritten) {
         {{"--hour", "24"}, "--hour \"24\": the hour must be 0 to 23 (UTC), or all"},
         {{"--hour", "-1"}, "--hour \"-1\""},
         {{"--hour", "All"}, "--hour \"All\""},
-        {{"--band", "21m"}, "--band \"21m\": \"21m\" is no band; the bands are 6, 10, 12, 15, 17, 20, 30, 40, 60, 80, 160"},
+        {{"--band", "21m"},
+         "--band \"21m\": \"21m\" is no band; the bands are 6, 10, 12, 15, 17, 20, 30, 40, 60, 80, 160"},
         {{"--step", "4"}, "--step \"4\": the step must be 0.25, 0.5, 1, 2, 2.5, 3, 5 or 10 degrees"},
         {{"--step", "2.5x"}, "--step \"2.5x\""},
         {{"--projection", "polar"}, "--projection \"polar\": the projection must be azimuthal or world"},

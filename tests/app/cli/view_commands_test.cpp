@@ -183,7 +183,8 @@ TEST(ViewText, MatchesTheGoldenFiles) {
         {"year_points.txt", {"year", "45.08N,93.42W", "33.9S,151.2E", "--day", "1", "--ssn", "150"}},
         {"sheet_configured.txt", {"--config", boston, "sheet", "--date", "3-21", "--ssn", "120"}},
         {"map_minneapolis.txt", {"map", "--date", "6-21", "--ssn", "100", "--hour", "14"}},
-        {"map_sydney_band.txt", {"map", "33.9S,151.2E", "--date", "12-1", "--sfi", "150", "--hour", "3", "--band", "15m"}},
+        {"map_sydney_band.txt",
+         {"map", "33.9S,151.2E", "--date", "12-1", "--sfi", "150", "--hour", "3", "--band", "15m"}},
     };
     const char* const updateSwitch = std::getenv("TARVELO_UPDATE_GOLDEN");
     const bool update = updateSwitch != nullptr && std::string_view(updateSwitch) == "1";

@@ -19,8 +19,10 @@ PlanningView mapWithOnePointSet() {
     Site from{};
     from.latitude = 45.0f;
     from.longitude = 93.0f;
-    return PlanningView{&kMapView, from, {}, {}, {}, std::nullopt, true, std::nullopt,
-                        WorldMap{request, {100.0f, std::nullopt}, std::move(grid), std::move(values)}};
+    return PlanningView{
+        &kMapView, from,         {},
+        {},        {},           std::nullopt,
+        true,      std::nullopt, WorldMap{request, {100.0f, std::nullopt}, std::move(grid), std::move(values)}};
 }
 
 TEST(MapFormats, APointWithoutAValueIsEmpty) {
