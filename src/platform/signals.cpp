@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/break_request.hpp"
 
@@ -68,6 +69,17 @@ void ignoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
 bool terminationRequested() { return interrupts::terminationSignal() != 0; }
 
 bool requestPending() { return interrupts::breakPending() || interrupts::terminationSignal() != 0; }
+
+void endByPendingRequest() {
+    const int signalNumber = terminationRequested() ? interrupts::terminationSignal() : SIGINT;
+    ::signal(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signalNumber);
+    std::_Exit(128 + signalNumber);
+}
 
 WaitResult waitForInput(int fd, int timeoutMs) {
     // Block the waking signals while looking at the flags, and let ppoll

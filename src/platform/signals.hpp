@@ -46,6 +46,11 @@ bool requestPending();
 // True once SIGTERM or SIGHUP asked the program to end.
 bool terminationRequested();
 
+// Ends the program by the signal of the pending request, with its default
+// action, as if no handler had been there: for a command that has tidied up
+// after the request, so that its parent learns what ended it.
+[[noreturn]] void endByPendingRequest();
+
 enum class WaitResult {
     ready,        // the descriptor has input (or an end-of-file to report)
     interrupted,  // a break or termination request is pending
