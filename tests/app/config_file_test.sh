@@ -55,7 +55,8 @@ check_home Boston env TARVELO_CONFIG="$work/variable.toml" "$program" --config "
 check_home Minneapolis env XDG_CONFIG_HOME="$work/elsewhere" "$program"
 rm -r "$XDG_CONFIG_HOME/tarvelo"
 
-# --- A bad file: one message, status 2, nothing shown or written --------------
+# --- A bad file: one message, status 2 (1 for a file that cannot be read), ----
+# --- nothing shown or written --------------------------------------------------
 bad_file() {
     local name=$1
     printf '%s' "$2" >"$work/$name.toml"
@@ -79,12 +80,14 @@ expected_messages=(
 )
 for expected in "${expected_messages[@]}"; do
     file="$work/${expected%%:*}"
+    expected_status=2
+    [[ $expected == *"cannot read"* ]] && expected_status=1
     echo "mine" >"$work/kept.txt"
     for invocation in "--config $file" "--config $file path 1 --ssn 50 --date 1-15 -o $work/kept.txt" \
         "path 1 --ssn 50 --date 1-15 -o $work/kept.txt --config $file"; do
         # shellcheck disable=SC2086 # each invocation is meant to split into its words
         run $invocation
-        [ "$status" -eq 2 ] || fail "$invocation: exit status $status, expected 2"
+        [ "$status" -eq "$expected_status" ] || fail "$invocation: exit status $status, expected $expected_status"
         [ -s "$work/out" ] && fail "$invocation: the program ran: $(head -3 "$work/out")"
         [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$invocation: not one line on standard error: $(cat "$work/err")"
         grep -qF "tarvelo: $work/$expected" "$work/err" || fail "$invocation: message $(cat "$work/err")"
@@ -92,7 +95,7 @@ for expected in "${expected_messages[@]}"; do
         [ -e "$work/printer" ] && fail "$invocation: the printer was used"
     done
     env TARVELO_CONFIG="$file" timeout 10 "$program" config show >"$work/out" 2>"$work/err"
-    [ $? -eq 2 ] && [ ! -s "$work/out" ] || fail "TARVELO_CONFIG=$file config show: not refused"
+    [ $? -eq "$expected_status" ] && [ ! -s "$work/out" ] || fail "TARVELO_CONFIG=$file config show: not refused"
 done
 
 # --- config show reads back to the same program --------------------------------

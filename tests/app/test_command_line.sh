@@ -36,7 +36,8 @@ for args in --bogus "--help extra"; do
     run $args
     [ "$status" -eq 2 ] || fail "$args: exit status $status, expected 2"
     [ -s "$work/out" ] && fail "$args: unexpected standard output: $(cat "$work/out")"
-    grep -q '^Usage: tarvelo ' "$work/err" || fail "$args: no usage on standard error"
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "(see 'tarvelo --help')$" "$work/err" ||
+        fail "$args: not one line that points to the help: $(cat "$work/err")"
 done
 
 # A help text lost to a full disk must not look like success.

@@ -7,6 +7,7 @@
 
 #include "app/inputs/number_text.hpp"
 #include "app/inputs/solar_flux.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "app/inputs/utc_offset.hpp"
 #include "console/program_end.hpp"
@@ -66,16 +67,6 @@ int daysInMonth(int month) {
     constexpr int kFebruary = 2;
     if (month == kFebruary) return 29;
     return static_cast<int>(kMonthLengths[static_cast<std::size_t>(month - 1)]);
-}
-
-std::vector<std::string_view> splitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
 }
 
 CaseDate todayInUtc() {
@@ -213,37 +204,40 @@ OutputFormat resolveFormat(const CommonOptions& options) {
     throw badArgument("--format", options.format, "the formats are text, csv and json");
 }
 
+std::unique_ptr<OutputFiles> resolveOutputs(const CommonOptions& options, const std::optional<PictureRequest>& picture,
+                                            const CommandContext& context) {
+    std::unique_ptr<OutputFiles> outputs = context.outputs();
+    outputs->add("-o", options.outputFile);
+    if (picture) outputs->add("--plot", picture->path);
+    return outputs;
+}
+
 namespace {
 
 // draw(request) gives the picture's bytes, or nullopt after a message.
 template <typename Drawing>
-int writeOutputsDrawn(std::string_view output, const std::string& outputFile,
+int writeOutputsDrawn(OutputFiles& outputs, std::string_view output,
                       const std::optional<PictureRequest>& pictureRequest, Drawing draw, std::ostream& out,
                       std::ostream& err) {
-    std::optional<FileContents> picture;
-    if (pictureRequest) {
-        std::optional<std::string> bytes = draw(*pictureRequest);
-        if (!bytes) return kExitFailure;
-        picture = FileContents{pictureRequest->path, std::move(*bytes)};
-    }
-    return writeOutputs(output, outputFile, picture, out, err);
+    if (!pictureRequest) return outputs.write({output}, out, err);
+    const std::optional<std::string> picture = draw(*pictureRequest);
+    if (!picture) return kExitFailure;
+    return outputs.write({output, *picture}, out, err);
 }
 
 }  // namespace
 
-int writeOutputs(std::string_view output, const std::string& outputFile,
-                 const std::optional<PictureRequest>& pictureRequest, const Chart& chart, std::ostream& out,
-                 std::ostream& err) {
+int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
+                 const Chart& chart, std::ostream& out, std::ostream& err) {
     return writeOutputsDrawn(
-        output, outputFile, pictureRequest,
+        outputs, output, pictureRequest,
         [&](const PictureRequest& request) { return drawPicture(request, chart, err); }, out, err);
 }
 
-int writeOutputs(std::string_view output, const std::string& outputFile,
-                 const std::optional<PictureRequest>& pictureRequest, const MapPicture& map, std::ostream& out,
-                 std::ostream& err) {
+int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
+                 const MapPicture& map, std::ostream& out, std::ostream& err) {
     return writeOutputsDrawn(
-        output, outputFile, pictureRequest,
+        outputs, output, pictureRequest,
         [&](const PictureRequest& request) { return drawMapPicture(request, map, err); }, out, err);
 }
 

@@ -8,6 +8,7 @@
 // through the resolve... functions, whose messages are the same everywhere.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -58,6 +59,9 @@ struct CommandContext {
     // Where the file is looked for once --config is known, and the file read.
     ConfigLookup configLookup{};
     std::string configurationFile;  // empty when none was read
+    // Where the files that commands read come from and their outputs go.
+    FileReader readFile = readInputFile;
+    std::function<std::unique_ptr<OutputFiles>()> outputs = diskOutputs;
 };
 
 // The shared options as given; empty when not given.
@@ -120,9 +124,6 @@ OutputFormat resolveFormat(const CommonOptions& options);
 // year is not asked, so the day of a leap year must be there to choose.
 int daysInMonth(int month);
 
-// The parts of a text between the separators, empty parts included.
-std::vector<std::string_view> splitAt(std::string_view text, char separator);
-
 // A command: its definition, and what it does once its command line has been
 // read. run returns the exit status and may raise a UsageError. The
 // configuration file is read before run, unless the command as given does
@@ -133,15 +134,18 @@ struct Command {
     std::function<bool()> readsConfiguration = [] { return true; };
 };
 
-// The command's output and then, when one is asked for, its picture of the
-// chart, drawn first so that a picture that cannot be drawn leaves nothing
-// written: 0, or 1 after a message.
-int writeOutputs(std::string_view output, const std::string& outputFile,
-                 const std::optional<PictureRequest>& pictureRequest, const Chart& chart, std::ostream& out,
-                 std::ostream& err);
+// -o and the picture's --plot, each checked as the other options are, before
+// anything is computed.
+std::unique_ptr<OutputFiles> resolveOutputs(const CommonOptions& options, const std::optional<PictureRequest>& picture,
+                                            const CommandContext& context);
+
+// The command's output and, when one is asked for, its picture of the chart,
+// drawn first so that a picture that cannot be drawn leaves nothing written:
+// 0, or 1 after a message.
+int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
+                 const Chart& chart, std::ostream& out, std::ostream& err);
 // The same with the map's picture.
-int writeOutputs(std::string_view output, const std::string& outputFile,
-                 const std::optional<PictureRequest>& pictureRequest, const MapPicture& map, std::ostream& out,
-                 std::ostream& err);
+int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
+                 const MapPicture& map, std::ostream& out, std::ostream& err);
 
 }  // namespace tarvelo

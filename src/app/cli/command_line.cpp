@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "app/cli/config_command.hpp"
@@ -19,13 +20,6 @@
 
 namespace tarvelo {
 namespace {
-
-// Help or version text that could not be written (a closed pipe, a full disk)
-// must not be reported as success, or scripts would trust an empty answer.
-int statusAfterWriting(std::ostream& out) {
-    out.flush();
-    return out ? kExitNormal : kExitFailure;
-}
 
 constexpr std::string_view kProgramDescription =
     "Predict the maximum usable frequency (MUF) of an HF radio path, hour by hour,\n"
@@ -84,6 +78,37 @@ std::string firstUnexpected(const CLI::App& program) {
     return extras.empty() ? std::string() : extras.front();
 }
 
+// What an argument that has no place looks like to the user.
+std::string unexpectedText(const std::string& given) {
+    if (given.size() > 1 && given.front() == '-' && given != "--") return "unknown option " + given;
+    return "unrecognized argument '" + given + "'";
+}
+
+// A value such as "--fot" after -o is an option that lost its place, not a
+// file name: "-" alone (standard output) and "-05:00" (a number) are values.
+bool looksLikeOption(const std::string& value) {
+    return value.size() > 1 && value.front() == '-' &&
+           (value[1] == '-' || std::isalpha(static_cast<unsigned char>(value[1])) != 0);
+}
+
+// Every option's values, in every command that was given, so that each
+// option of every command (new ones too) has this check.
+void refuseValuesLikeOptions(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_positional() || option->get_expected_max() == 0) continue;
+        for (const std::string& value : option->results()) {
+            if (!looksLikeOption(value)) continue;
+            const std::string name = option->get_name();
+            const bool file = option->get_type_name() == "FILE";
+            throw badArgument(name, value,
+                              "looks like an option, not a value; give " + name + " " + option->get_type_name() +
+                                  (file ? " (write ./" + value + " for a file of that name)" : ""));
+        }
+    }
+    for (const CLI::App* command : app.get_subcommands())
+        if (command->parsed()) refuseValuesLikeOptions(*command);
+}
+
 // The option that a parse error is about: the parser's messages begin with
 // its name, "--date: ..." for a value, "--month is required", "print was
 // given ..." for a flag. The command's own options come before the
@@ -113,14 +138,13 @@ std::string commandChoice(const CLI::App& program, const CLI::App& command) {
     for (const CLI::App* action : command.get_subcommands({}))
         names += (names.empty() ? "" : " or ") + action->get_name();
     const std::string given = firstUnexpected(program);
-    return (given.empty() ? "" : "unrecognized argument '" + given + "': ") + "give " + names;
+    return (given.empty() ? "" : unexpectedText(given) + ": ") + "give " + names;
 }
 
 // The parser's own sentences ("At Most 1 required but received 2") said as
 // the program says everything else: the option, what was wrong, the fix.
 std::string parseErrorText(const CLI::App& program, const CLI::App& command, const CLI::ParseError& error) {
-    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
-        return "unrecognized argument '" + firstUnexpected(program) + "'";
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return unexpectedText(firstUnexpected(program));
     const bool required = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
     if (required && !command.get_subcommands({}).empty()) return commandChoice(program, command);
     const CLI::Option* option = optionOfError(command, error.what());
@@ -149,25 +173,40 @@ void refuseMistakenValues(CLI::App& app) {
     for (CLI::App* command : app.get_subcommands({})) refuseMistakenValues(*command);
 }
 
-// Top-level mistakes get the whole usage, as before there were commands; a
-// command's mistakes point to that command's help.
+// A mistake of the command line is one line, which points to the help of
+// the command it was made in, or of the program.
+int reportUsageMistake(std::ostream& err, const std::string& command, const std::string& mistake) {
+    const std::string name = command.empty() ? "tarvelo" : "tarvelo " + command;
+    reportLine(err, name, mistake + " (see '" + name + " --help')");
+    return kExitUsage;
+}
+
+// The command given, if any, as far as the parser got.
+const Command* givenCommand(const std::vector<Command>& commands) {
+    const auto given = std::find_if(commands.begin(), commands.end(),
+                                    [](const Command& command) { return command.definition->parsed(); });
+    return given == commands.end() ? nullptr : &*given;
+}
+
 int reportParseError(const CLI::App& program, const CLI::ParseError& error, const std::vector<Command>& commands,
                      std::ostream& err) {
-    for (const Command& command : commands) {
-        if (!command.definition->parsed()) continue;
-        const std::string& name = command.definition->get_name();
-        err << "tarvelo " << name << ": " << parseErrorText(program, *command.definition, error) << '\n';
-        err << "Run 'tarvelo " << name << " --help' for its options.\n";
-        return kExitUsage;
-    }
-    err << "tarvelo: " << parseErrorText(program, program, error) << '\n' << program.help();
-    return kExitUsage;
+    const Command* command = givenCommand(commands);
+    if (command == nullptr) return reportUsageMistake(err, "", parseErrorText(program, program, error));
+    return reportUsageMistake(err, command->definition->get_name(), parseErrorText(program, *command->definition, error));
+}
+
+// What the command could not do, whatever stopped it, as the one line of
+// its status: no exception may end the program without a word.
+int reportRefusal(std::ostream& err, const std::exception& error) {
+    reportLine(err, "tarvelo", error.what());
+    if (dynamic_cast<const UsageError*>(&error) != nullptr) return kExitUsage;
+    return kExitFailure;
 }
 
 // The configuration file's stations take the place of the context's; a
 // file that cannot be used raises a UsageError before anything else is done.
 void readConfiguration(CommandContext& context) {
-    const Configuration configuration = loadConfiguration(context.configLookup, context.stations);
+    const Configuration configuration = loadConfiguration(context.configLookup, context.stations, context.readFile);
     context.stations = configuration.stations;
     context.configurationFile = configuration.file;
 }
@@ -212,12 +251,6 @@ std::vector<Command> buildProgram(CLI::App& program, ProgramOptions& options, co
     return commands;
 }
 
-const Command* givenCommand(const std::vector<Command>& commands) {
-    const auto given = std::find_if(commands.begin(), commands.end(),
-                                    [](const Command& command) { return command.definition->parsed(); });
-    return given == commands.end() ? nullptr : &*given;
-}
-
 // Reads the arguments. The status to stop with when they ask for help or
 // the version, or are a mistake; nothing when a command or the interactive
 // program is to run.
@@ -226,29 +259,24 @@ std::optional<int> parseArguments(CLI::App& program, const ProgramOptions& optio
                                   std::ostream& out, std::ostream& err) {
     try {
         program.parse(argc, argv);
+        refuseValuesLikeOptions(program);
     } catch (const CLI::CallForHelp&) {
-        out << program.help();
-        return statusAfterWriting(out);
+        return writeStandardOutput(program.help(), out, err);
     } catch (const CLI::ParseError& error) {
         return reportParseError(program, error, commands, err);
+    } catch (const UsageError& error) {
+        const Command* command = givenCommand(commands);
+        return reportUsageMistake(err, command == nullptr ? "" : command->definition->get_name(), error.what());
     }
-    if (options.help && options.version) {
-        err << "tarvelo: --help and --version: ask for one of them\n" << program.help();
-        return kExitUsage;
-    }
-    if (options.help) {
-        out << program.help();
-        return statusAfterWriting(out);
-    }
-    if (options.version) {
-        out << "tarvelo " TARVELO_VERSION "\n";
-        return statusAfterWriting(out);
-    }
+    if (options.help && options.version) return reportUsageMistake(err, "", "--help and --version: ask for one of them");
+    // Help or version text that could not be written (a closed pipe, a full
+    // disk) must not be reported as success, or scripts would trust an
+    // empty answer.
+    if (options.help) return writeStandardOutput(program.help(), out, err);
+    if (options.version) return writeStandardOutput("tarvelo " TARVELO_VERSION "\n", out, err);
     // "--" asks for nothing; the interactive program takes no arguments.
-    if (givenCommand(commands) == nullptr && std::find(argv + 1, argv + argc, std::string_view("--")) != argv + argc) {
-        err << "tarvelo: unrecognized argument '--'\n" << program.help();
-        return kExitUsage;
-    }
+    if (givenCommand(commands) == nullptr && std::find(argv + 1, argv + argc, std::string_view("--")) != argv + argc)
+        return reportUsageMistake(err, "", unexpectedText("--"));
     return std::nullopt;
 }
 
@@ -256,7 +284,7 @@ std::optional<int> parseArguments(CLI::App& program, const ProgramOptions& optio
 // interactive program. A bad argument or configuration file ends either
 // here; so does a fault of the model or the report, as it ends the
 // dialogue, with the same message, but on standard error and before any
-// output.
+// output, and any other exception, with one line.
 CommandLineResult dispatch(const std::vector<Command>& commands, const ProgramOptions& options,
                            CommandContext& context, std::ostream& out, std::ostream& err) {
     context.configLookup = findConfigFile(options.config, context.environment);
@@ -268,12 +296,11 @@ CommandLineResult dispatch(const std::vector<Command>& commands, const ProgramOp
         }
         if (command->readsConfiguration()) readConfiguration(context);
         return stopWith(command->run(out, err));
-    } catch (const UsageError& error) {
-        err << "tarvelo: " << error.what() << '\n';
-        return stopWith(kExitUsage);
     } catch (const FatalFault& fault) {
-        err << "tarvelo: " << fatalErrorText(fault) << '\n';
+        reportLine(err, "tarvelo", fatalErrorText(fault));
         return stopWith(kExitFailure);
+    } catch (const std::exception& error) {
+        return stopWith(reportRefusal(err, error));
     }
 }
 

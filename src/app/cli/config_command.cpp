@@ -29,7 +29,7 @@ struct ConfigArguments {
 
 int showConfiguration(const CommandContext& context, std::ostream& out, std::ostream& err) {
     const Configuration configuration{context.stations, context.configurationFile};
-    return writeOutput(configurationText(configuration, context.configLookup), "", out, err);
+    return writeStandardOutput(configurationText(configuration, context.configLookup), out, err);
 }
 
 // FILE, or else the file that the program would read. An empty FILE ("$FILE"

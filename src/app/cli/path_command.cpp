@@ -55,6 +55,7 @@ struct PathCase {
     OutputFormat format;
     HourColumns columns;  // the flag among them is the record's
     std::optional<PictureRequest> picture;
+    std::unique_ptr<OutputFiles> outputs;
 };
 
 // Every argument is checked before anything is computed, printed or written.
@@ -66,7 +67,8 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     const std::optional<float> flag = resolveFlag(options);
     PathCase result{CaseRecord{}, solar, resolveFormat(options),
                     HourColumns{flag, options.fot, resolveUtcOffset(options)},
-                    resolvePicture(options.plotFile, options.plotSize, options.outputFile)};
+                    resolvePicture(options.plotFile, options.plotSize, options.outputFile), {}};
+    result.outputs = resolveOutputs(options, result.picture, context);
     CaseRecord& record = result.record;
     record.transmitter = from.site;
     record.receiver = to.site;
@@ -127,12 +129,11 @@ int runPath(const PathArguments& arguments, const CommandContext& context, std::
     try {
         output = pathOutput(path, day, printer);
     } catch (const FatalFault& fault) {
-        err << "tarvelo: " << fatalErrorText(fault);
-        if (fault.where().unit == fault_unit::printer) err << " (printer " << target.path << ")";
-        err << '\n';
+        const bool printing = fault.where().unit == fault_unit::printer;
+        reportLine(err, "tarvelo", fatalErrorText(fault) + (printing ? " (printer " + target.path + ")" : ""));
         return kExitFailure;
     }
-    return writeOutputs(output, arguments.options.outputFile, path.picture,
+    return writeOutputs(*path.outputs, output, path.picture,
                         pathChart(day, path.record.transmitter, path.record.receiver, path.columns), out, err);
 }
 

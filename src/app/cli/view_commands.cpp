@@ -23,7 +23,7 @@ namespace {
 
 struct ViewArguments {
     std::vector<std::string> ends;
-    std::string from;  // the sheet's only location
+    std::optional<std::string> from;  // the sheet's only location; "" is a mistake, not the home station
     CommonOptions options;
     std::string bands;
     std::string toFile;
@@ -46,6 +46,7 @@ struct ViewCase {
     OutputFormat format;
     std::optional<PictureRequest> picture;
     std::optional<MapRequest> map;
+    std::unique_ptr<OutputFiles> outputs;
 };
 
 constexpr int kYearDayDefault = 15;
@@ -101,15 +102,15 @@ std::vector<PathDate> resolveDates(ViewDates dates, const ViewArguments& argumen
 }
 
 Site resolveFrom(const ViewArguments& arguments, const Stations& stations) {
-    return arguments.from.empty() ? homeSite(stations.home) : parseLocation("FROM", arguments.from, stations).site;
+    return arguments.from ? parseLocation("FROM", *arguments.from, stations).site : homeSite(stations.home);
 }
 
 // [FROM] and the destinations: the presets, or a file's list.
 void resolveDestinations(const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
     const Stations& stations = context.stations;
     result.transmitter = resolveFrom(arguments, stations);
-    result.receivers =
-        arguments.toFile.empty() ? destinationSites(stations) : readDestinationFile(arguments.toFile, stations);
+    result.receivers = arguments.toFile.empty() ? destinationSites(stations)
+                                                : readDestinationFile(arguments.toFile, stations, context.readFile);
 }
 
 void resolveEnds(ViewEnds ends, const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
@@ -155,7 +156,7 @@ void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandCon
 
 ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& arguments,
                          const CommandContext& context, std::ostream& warnings) {
-    ViewCase result{&definition, {}, {}, {}, {}, {}, {}, false, {}, {}, {}, {}};
+    ViewCase result{&definition, {}, {}, {}, {}, {}, {}, false, {}, {}, {}, {}, {}};
     const CommonOptions& options = arguments.options;
     resolveEnds(definition.ends, arguments, context, result);
     result.dates = resolveDates(definition.dates, arguments, context);
@@ -167,6 +168,7 @@ ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& 
     result.picture =
         resolvePicture(options.plotFile, options.plotSize, options.outputFile, pictureAnimation(definition.rows));
     resolveRows(definition.rows, arguments, context, result);
+    result.outputs = resolveOutputs(options, result.picture, context);
     return result;
 }
 
@@ -206,13 +208,13 @@ int runView(const ViewDefinition& definition, const ViewArguments& arguments, co
     const std::string output = viewOutput(view, viewCase.format);
     switch (definition.rows) {
         case ViewRows::mapPoints:
-            return writeOutputs(output, arguments.options.outputFile, viewCase.picture,
+            return writeOutputs(*viewCase.outputs, output, viewCase.picture,
                                 mapPicture(viewCase.transmitter, viewCase.solar, *viewCase.map), out, err);
         case ViewRows::bands:
         case ViewRows::pathDays:
             break;
     }
-    return writeOutputs(output, arguments.options.outputFile, viewCase.picture, viewChart(view), out, err);
+    return writeOutputs(*viewCase.outputs, output, viewCase.picture, viewChart(view), out, err);
 }
 
 void addFromOption(CLI::App& command, ViewArguments& arguments) {

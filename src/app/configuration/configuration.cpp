@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "app/configuration/toml_nesting.hpp"
+#include "app/files/input_file.hpp"
 #include "app/files/output_file.hpp"
 #include "app/inputs/location.hpp"
 #include "app/inputs/number_text.hpp"
@@ -25,8 +24,10 @@ namespace tarvelo {
 
 namespace {
 
-// A configuration file is a few hundred bytes; anything far larger is not one.
-constexpr std::size_t kLargestFile = 1 << 20;
+// A configuration nests three levels deep ([[destination]] and its keys);
+// a file that nests far deeper is no configuration, and would run the
+// parser out of stack.
+constexpr std::size_t kDeepestNesting = 100;
 
 // Where the screen shows the texts. A text may end in column 79: a
 // character in column 80 moves the cursor to the next row at once, and the
@@ -45,26 +46,6 @@ constexpr std::string_view kReceiverLabelStart = "To ";
 constexpr std::string_view kMenuTextStart = " To ";
 
 // ---- Reading the file -------------------------------------------------------
-
-[[noreturn]] void failFile(const std::string& file, const std::string& problem) {
-    throw UsageError(file + ": " + problem);
-}
-
-std::string readWholeFile(const std::string& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        failFile(path, "cannot read the configuration file: it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) failFile(path, std::string("cannot read the configuration file: ") + std::strerror(errno));
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kLargestFile) failFile(path, "too large for a configuration file (over 1 MiB)");
-    }
-    if (in.bad()) failFile(path, std::string("cannot read the configuration file: ") + std::strerror(errno));
-    return text;
-}
 
 bool isAbsent(const std::string& path) {
     std::error_code error;
@@ -389,6 +370,10 @@ ConfigLookup findConfigFile(const std::optional<std::string>& option, const Conf
 }
 
 Stations parseConfiguration(std::string_view text, const std::string& file) {
+    if (const std::optional<std::size_t> line = lineNestedDeeperThan(text, kDeepestNesting))
+        throw UsageError(file + ":" + std::to_string(*line) + ": nested more than " +
+                         std::to_string(kDeepestNesting) +
+                         " levels deep (tables, arrays and dotted keys); a configuration needs 3");
     toml::table document;
     try {
         document = toml::parse(text, file);
@@ -399,9 +384,10 @@ Stations parseConfiguration(std::string_view text, const std::string& file) {
     return DocumentChecker(file).stations(document);
 }
 
-Configuration loadConfiguration(const ConfigLookup& lookup, const Stations& withoutFile) {
+Configuration loadConfiguration(const ConfigLookup& lookup, const Stations& withoutFile, const FileReader& read) {
     if (lookup.path.empty() || (!lookup.mustExist && isAbsent(lookup.path))) return Configuration{withoutFile, {}};
-    return Configuration{parseConfiguration(readWholeFile(lookup.path), lookup.path), lookup.path};
+    const std::string text = read(lookup.path, lookup.path, "the configuration file");
+    return Configuration{parseConfiguration(text, lookup.path), lookup.path};
 }
 
 std::string configurationText(const Configuration& configuration, const ConfigLookup& lookup) {
@@ -426,22 +412,22 @@ std::string starterFile() {
 
 int writeStarterFile(const std::string& path, std::ostream& err) {
     if (path.empty()) {
-        err << "tarvelo: config init: no default path without $HOME or $XDG_CONFIG_HOME; name a FILE\n";
+        reportLine(err, "tarvelo", "config init: no default path without $HOME or $XDG_CONFIG_HOME; name a FILE");
         return kExitUsage;
     }
     if (!isAbsent(path)) {
-        err << "tarvelo: config init: " << path << " is there already; it is left as it is\n";
+        reportLine(err, "tarvelo", "config init: " + path + " is there already; it is left as it is");
         return kExitFailure;
     }
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code error;
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     if (error) {
-        err << "tarvelo: config init: cannot make the folder " << folder.string() << ": " << error.message() << '\n';
+        reportLine(err, "tarvelo", "config init: cannot make the folder " + folder.string() + ": " + error.message());
         return kExitFailure;
     }
     const int status = writeNewFile(starterFile(), path, err);
-    if (status == 0) err << "tarvelo: wrote the starter configuration to " << path << '\n';
+    if (status == 0) reportLine(err, "tarvelo", "wrote the starter configuration to " + path);
     return status;
 }
 

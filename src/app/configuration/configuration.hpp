@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/files/input_file.hpp"
 #include "dialogue/stations.hpp"
 
 namespace tarvelo {
@@ -44,7 +45,8 @@ struct Configuration {
 
 // Reads the file the lookup names, or gives the stations without a file
 // when the default file is absent.
-Configuration loadConfiguration(const ConfigLookup& lookup, const Stations& withoutFile = builtInStations());
+Configuration loadConfiguration(const ConfigLookup& lookup, const Stations& withoutFile = builtInStations(),
+                                const FileReader& read = readInputFile);
 
 // The stations of a configuration file's text; file names it in messages.
 Stations parseConfiguration(std::string_view text, const std::string& file);

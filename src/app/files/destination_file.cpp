@@ -1,13 +1,10 @@
 #include "app/files/destination_file.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
+#include "app/files/input_file.hpp"
 #include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
 
@@ -19,13 +16,16 @@ constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 // A control character in a label would reach the terminal with the text
-// view; a carriage return inside a line means line ends that were not read
-// as such. Tabs separate like blanks.
+// view, and a bidirectional override would turn the sheet's columns round;
+// a carriage return inside a line means line ends that were not read as
+// such. Tabs separate like blanks, and are looked at in the label alone.
 bool hasControlCharacter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char letter) {
-        const auto code = static_cast<unsigned char>(letter);
-        return (code < 0x20 && letter != '\t') || code == 0x7f;
-    });
+    for (std::size_t next = 0; next < text.size();) {
+        const Utf8Character character = characterAt(text, next);
+        if (character.codePoint != '\t' && isControlCharacter(character.codePoint)) return true;
+        next += character.length;
+    }
+    return false;
 }
 
 // Labels go to JSON, pictures and the terminal: UTF-8 text without control
@@ -37,6 +37,13 @@ void checkPlainText(std::string_view entry, const std::string& path, int number)
         throw badArgument("--to-file", path,
                           line + " has a control character; write a location and a label of plain text");
     }
+}
+
+// A tab would break the sheet's columns as the text view lines labels up.
+void checkLabel(const Site& site, const std::string& path, int number) {
+    if (site.label.find('\t') != std::string::npos)
+        throw badArgument("--to-file", path,
+                          "line " + std::to_string(number) + " has a tab in its label; write blanks instead");
 }
 
 // A location spelt out with blanks takes at most five words: "38 N , 75 W".
@@ -86,21 +93,24 @@ Site entrySite(std::string_view entry, const std::string& where, const Stations&
 
 }  // namespace
 
-std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations) {
-    if (std::filesystem::is_directory(path)) throw badArgument("--to-file", path, "a folder, not a file");
-    std::ifstream file(path);
-    if (!file) throw badArgument("--to-file", path, std::string("cannot be read: ") + std::strerror(errno));
+std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations, const FileReader& read) {
+    const std::string text = read("--to-file \"" + path + "\"", path, "the destination file");
+    return parseDestinationList(text, path, stations);
+}
+
+std::vector<Site> parseDestinationList(std::string_view text, const std::string& path, const Stations& stations) {
+    // Some editors begin a UTF-8 file with a byte order mark.
+    if (text.rfind(kByteOrderMark, 0) == 0) text.remove_prefix(kByteOrderMark.size());
     std::vector<Site> sites;
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        // Some editors begin a UTF-8 file with a byte order mark.
-        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
-        const std::string_view entry = trimmed(std::string_view(line).substr(0, line.find('#')), kBlanks);
+    int number = 0;
+    for (const std::string_view line : splitAt(text, '\n')) {
+        ++number;
+        const std::string_view entry = trimmed(line.substr(0, line.find('#')), kBlanks);
         if (entry.empty()) continue;
         checkPlainText(entry, path, number);
         sites.push_back(entrySite(entry, path + " line " + std::to_string(number), stations));
+        checkLabel(sites.back(), path, number);
     }
-    if (file.bad()) throw badArgument("--to-file", path, std::string("cannot be read: ") + std::strerror(errno));
     if (sites.empty()) throw badArgument("--to-file", path, "the file lists no location");
     return sites;
 }

@@ -6,12 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "app/files/input_file.hpp"
 #include "app/inputs/location.hpp"
 
 namespace tarvelo {
 
 // Raises a UsageError naming the file, and the line of an entry that is no
-// location; a file without a single location is refused too.
-std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations);
+// location or holds a character that is not plain text; a file without a
+// single location is refused too. A file that cannot be read raises a
+// SystemRefusal.
+std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations,
+                                     const FileReader& read = readInputFile);
+
+// The same for the file's text; path names it in messages.
+std::vector<Site> parseDestinationList(std::string_view text, const std::string& path, const Stations& stations);
 
 }  // namespace tarvelo

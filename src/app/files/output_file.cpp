@@ -6,125 +6,54 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <vector>
+#include <optional>
 
+#include "app/inputs/usage_error.hpp"
 #include "console/program_end.hpp"
 #include "platform/descriptor_output.hpp"
+#include "platform/pending_file.hpp"
+#include "platform/signals.hpp"
 
 namespace tarvelo {
 
 namespace {
 
-int writeToStream(std::string_view text, std::ostream& out, std::ostream& err) {
-    out << text;
-    out.flush();
-    if (out) return 0;
-    err << "tarvelo: cannot write to standard output\n";
-    return kExitFailure;
-}
+// The system follows at most this many links in a row, and so does this.
+constexpr int kMostLinksFollowed = 40;
 
-// The mode a new file would get from the umask, or the mode of the file that
-// is being replaced, since the temporary file starts out private.
-mode_t modeFor(const std::string& path) {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// The temporary file's name: hidden, next to the target, so that the
-// rename stays within one file system, and no longer than a name may be
-// however long the target's name is.
-std::string temporaryPattern(const std::string& path) {
-    constexpr std::string_view kSuffix = ".XXXXXX";
+std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + name.substr(0, NAME_MAX - 1 - kSuffix.size()) + std::string(kSuffix);
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-enum class Existing { replaced, kept };
+std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// The finished temporary file takes the path's place: by a rename, which
-// replaces a file that is there, or by a link, which fails when one is.
-bool moveIntoPlace(const char* temporary, const std::string& path, Existing existing) {
-    if (existing == Existing::replaced) return ::rename(temporary, path.c_str()) == 0;
-    if (::link(temporary, path.c_str()) != 0) return false;
-    ::unlink(temporary);
-    return true;
-}
-
-int cannotWrite(const std::string& name, int error, std::ostream& err) {
-    err << "tarvelo: cannot write " << name << ": " << std::strerror(error) << '\n';
-    return kExitFailure;
-}
-
-// Closes the descriptor after the writing steps: 0 when they and the close
-// succeeded, or the errno of the first that failed.
-int closeAfter(int fd, int error) {
-    if (::close(fd) != 0 && error == 0) error = errno;
-    return error;
-}
-
-// The file's text, its mode and its way to the disk, before it takes a name.
-int writeTemporary(int fd, std::string_view text, mode_t mode) {
-    if (const int error = platform::writeAll(fd, text.data(), text.size())) return error;
-    return ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0 ? 0 : errno;
-}
-
-// The file at path, written whole or not at all; messages call it name.
-int writeFile(std::string_view text, const std::string& path, const std::string& name, Existing existing,
-              std::ostream& err) {
-    std::string pattern = temporaryPattern(path);
-    std::vector<char> temporary(pattern.begin(), pattern.end());
-    temporary.push_back('\0');
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return cannotWrite(name, errno, err);
-    int error = closeAfter(fd, writeTemporary(fd, text, modeFor(path)));
-    if (error == 0) {
-        if (moveIntoPlace(temporary.data(), path, existing)) return 0;
-        error = errno;
+// The place a path names once its symbolic links are followed, as a
+// redirection follows them: a link keeps pointing at the new text, and a
+// link to a file not there yet makes that file. Nothing, with errno set,
+// when the links go round or a part of the path cannot be looked at.
+std::optional<std::string> placeOf(const std::string& path) {
+    std::string place = path;
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        struct stat link {};
+        if (::lstat(place.c_str(), &link) != 0) {
+            if (errno == ENOENT) return place;  // a new file, if its folder is there
+            return std::nullopt;
+        }
+        if (!S_ISLNK(link.st_mode)) return place;
+        std::string next(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(place.c_str(), next.data(), next.size());
+        if (length < 0) return std::nullopt;
+        next.resize(static_cast<std::size_t>(length));
+        place = next.front() == '/' ? next : folderOf(place) + "/" + next;
     }
-    ::unlink(temporary.data());
-    return cannotWrite(name, error, err);
+    errno = ELOOP;
+    return std::nullopt;
 }
 
-// A terminal, /dev/null or a pipe is written in place: a rename would put a
-// plain file where the device was (as root, even under /dev).
-bool isSpecialFile(const std::string& path) {
-    struct stat target {};
-    return ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
-}
-
-int writeInPlace(std::string_view text, const std::string& path, std::ostream& err) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return cannotWrite(path, errno, err);
-    const int error = closeAfter(fd, platform::writeAll(fd, text.data(), text.size()));
-    return error == 0 ? 0 : cannotWrite(path, error, err);
-}
-
-// A symbolic link stays a link: the file it points to is the one replaced,
-// or made when it is not there yet, as a redirection would make it. A link
-// into nothing must not be renamed over either: /dev/stdout with standard
-// output closed leads into /proc, where no file can be made. Links are
-// followed one at a time, as far as the system itself follows them.
-std::string linkTarget(const std::string& path) {
-    namespace fs = std::filesystem;
-    constexpr int kMostLinksFollowed = 40;
-    fs::path target = path;
-    std::error_code error;
-    for (int followed = 0; followed < kMostLinksFollowed && fs::is_symlink(fs::symlink_status(target, error));
-         ++followed) {
-        const fs::path next = fs::read_symlink(target, error);
-        if (error) break;
-        target = target.parent_path() / next;  // an absolute next stands alone
-    }
-    return target.string();
-}
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The file that standard output already goes to, under any name
 // (/dev/stdout, /dev/fd/1, the file of a ">>"): a new file renamed over it
@@ -132,29 +61,162 @@ std::string linkTarget(const std::string& path) {
 bool isStandardOutput(const std::string& path) {
     struct stat named {};
     struct stat output {};
-    return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
-           named.st_dev == output.st_dev && named.st_ino == output.st_ino;
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 && sameFile(named, output);
 }
+
+// The mode a new file gets from the umask; the temporary file starts out private.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+int cannotWrite(const std::string& name, int error, std::ostream& err) {
+    reportLine(err, "tarvelo", "cannot write " + name + ": " + std::strerror(error));
+    return kExitFailure;
+}
+
+struct Target {
+    enum class Kind { standardOutput, device, file };
+    std::string option;
+    std::string path;
+    Kind kind = Kind::standardOutput;
+    int fd = -1;       // a device's descriptor, or the folder of a file
+    std::string name;  // a file's name in its folder
+    mode_t mode = 0;
+};
+
+// The message of a check that failed, and of a write that failed later.
+std::string cannotBeWritten(const std::string& option, const std::string& path, const std::string& why) {
+    return option + " \"" + path + "\": cannot be written: " + why;
+}
+
+int cannotWrite(const Target& target, int error, std::ostream& err) {
+    reportLine(err, "tarvelo", cannotBeWritten(target.option, target.path, std::strerror(error)));
+    return kExitFailure;
+}
+
+class DiskOutputs final : public OutputFiles {
+public:
+    DiskOutputs() = default;
+    DiskOutputs(const DiskOutputs&) = delete;
+    DiskOutputs& operator=(const DiskOutputs&) = delete;
+    ~DiskOutputs() override {
+        for (const Target& target : targets_)
+            if (target.fd >= 0) ::close(target.fd);
+    }
+
+    void add(const std::string& option, const std::string& path) override {
+        Target target;
+        target.option = option;
+        target.path = path;
+        if (!path.empty() && path != "-" && !isStandardOutput(path)) {
+            const auto refuse = [&](const std::string& why) { throw SystemRefusal(cannotBeWritten(option, path, why)); };
+            prepare(target, refuse);
+        }
+        targets_.push_back(std::move(target));
+    }
+
+    int write(const std::vector<std::string_view>& contents, std::ostream& out, std::ostream& err) override {
+        // From here on a break or termination request is seen between the
+        // steps, so that no temporary file is left behind by it.
+        platform::installRequestHandlers();
+        std::vector<platform::PendingFile> pending;
+        pending.reserve(targets_.size());
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            const Target& target = targets_[i];
+            if (target.kind != Target::Kind::file) continue;
+            pending.emplace_back(target.fd, target.name);
+            if (const int error = pending.back().write(contents[i], target.mode)) return cannotWrite(target, error, err);
+            endOnRequest(pending);
+        }
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            const Target& target = targets_[i];
+            if (target.kind != Target::Kind::device) continue;
+            if (const int error = platform::writeAll(target.fd, contents[i].data(), contents[i].size()))
+                return cannotWrite(target, error, err);
+        }
+        endOnRequest(pending);
+        std::size_t next = 0;
+        for (const Target& target : targets_) {
+            if (target.kind != Target::Kind::file) continue;
+            if (const int error = pending[next++].commit(platform::PendingFile::Existing::replace))
+                return cannotWrite(target, error, err);
+        }
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            if (targets_[i].kind != Target::Kind::standardOutput) continue;
+            if (const int status = writeStandardOutput(contents[i], out, err)) return status;
+        }
+        return 0;
+    }
+
+private:
+    template <typename Refuse>
+    static void prepare(Target& target, const Refuse& refuse) {
+        const std::optional<std::string> place = placeOf(target.path);
+        if (!place) refuse(std::strerror(errno));
+        struct stat existing {};
+        const bool exists = ::stat(place->c_str(), &existing) == 0;
+        if (exists && S_ISDIR(existing.st_mode)) refuse(std::strerror(EISDIR));
+        if (exists && !S_ISREG(existing.st_mode)) return openDevice(target, *place, refuse);
+        // A file that may not be written stays as it is, as with a
+        // redirection, although the folder would allow the rename.
+        if (exists && ::access(place->c_str(), W_OK) != 0) refuse(std::strerror(errno));
+        const std::string folder = folderOf(*place);
+        target.fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (target.fd < 0 || ::access(folder.c_str(), W_OK | X_OK) != 0) refuse(std::strerror(errno));
+        target.kind = Target::Kind::file;
+        target.name = nameOf(*place);
+        target.mode = exists ? existing.st_mode & 07777 : newFileMode();
+    }
+
+    // A terminal, /dev/null or a pipe is written in place: a rename would put
+    // a plain file where the device was (as root, even under /dev). It is
+    // opened now, without waiting: a named pipe that nobody reads would
+    // otherwise hold the run for ever.
+    template <typename Refuse>
+    static void openDevice(Target& target, const std::string& place, const Refuse& refuse) {
+        target.fd = ::open(place.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (target.fd < 0 && errno == ENXIO) refuse("a named pipe without a reader");
+        if (target.fd < 0) refuse(std::strerror(errno));
+        ::fcntl(target.fd, F_SETFL, ::fcntl(target.fd, F_GETFL) & ~O_NONBLOCK);
+        target.kind = Target::Kind::device;
+    }
+
+    static void endOnRequest(std::vector<platform::PendingFile>& pending) {
+        if (!platform::requestPending()) return;
+        for (platform::PendingFile& file : pending) file.discard();
+        platform::endByPendingRequest();
+    }
+
+    std::vector<Target> targets_;
+};
 
 }  // namespace
 
-int writeOutput(std::string_view text, const std::string& path, std::ostream& out, std::ostream& err) {
-    if (path.empty() || path == "-" || isStandardOutput(path)) return writeToStream(text, out, err);
-    if (isSpecialFile(path)) return writeInPlace(text, path, err);
-    // A file that may not be written stays as it is, as with a redirection,
-    // although the folder would allow the rename.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return cannotWrite(path, errno, err);
-    return writeFile(text, linkTarget(path), path, Existing::replaced, err);
+int writeStandardOutput(std::string_view text, std::ostream& out, std::ostream& err) {
+    // The stream keeps no reason; the failed write left it in errno.
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out) return 0;
+    const int error = errno;
+    reportLine(err, "tarvelo",
+               "cannot write to standard output" + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+    return kExitFailure;
 }
+
+std::unique_ptr<OutputFiles> diskOutputs() { return std::make_unique<DiskOutputs>(); }
 
 int writeNewFile(std::string_view text, const std::string& path, std::ostream& err) {
-    return writeFile(text, path, path, Existing::kept, err);
-}
-
-int writeOutputs(std::string_view output, const std::string& outputFile, const std::optional<FileContents>& file,
-                 std::ostream& out, std::ostream& err) {
-    if (const int status = writeOutput(output, outputFile, out, err); status != 0 || !file) return status;
-    return writeOutput(file->bytes, file->path, out, err);
+    const std::string folder = folderOf(path);
+    const int folderFd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return cannotWrite(path, errno, err);
+    platform::PendingFile file(folderFd, nameOf(path));
+    int error = file.write(text, newFileMode());
+    if (error == 0) error = file.commit(platform::PendingFile::Existing::keep);
+    ::close(folderFd);
+    return error == 0 ? 0 : cannotWrite(path, error, err);
 }
 
 }  // namespace tarvelo

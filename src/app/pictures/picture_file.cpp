@@ -1,6 +1,5 @@
 #include "app/pictures/picture_file.hpp"
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -35,17 +34,6 @@ PictureSize pictureSize(const std::string& text) {
                               std::to_string(kLargestSide) + " (pixels for PNG, points for SVG and PDF)");
     }
     return {*width, *height};
-}
-
-void checkWritableFolder(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::is_directory(path, error)) throw badArgument("--plot", path, "a folder, not a file");
-    const fs::path parent = fs::path(path).parent_path();
-    const fs::path folder = parent.empty() ? fs::path(".") : parent;
-    if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
-        throw badArgument("--plot", path, "its folder " + folder.string() + " cannot be written");
-    }
 }
 
 // One spelling of a file's place, whether the file exists yet or not; empty
@@ -88,7 +76,6 @@ std::optional<PictureRequest> resolvePicture(const std::string& path, const std:
                           animated ? "the picture formats are .png, .svg, .pdf and .gif"
                                    : "the picture formats are .png, .svg and .pdf");
     }
-    checkWritableFolder(path);
     checkOwnFile(path, outputFile);
     return PictureRequest{path, *format, pictureSize(size)};
 }
@@ -100,7 +87,7 @@ std::optional<std::string> drawn(const PictureRequest& request, std::ostream& er
     try {
         return render();
     } catch (const std::runtime_error& error) {
-        err << "tarvelo: " << request.path << ": " << error.what() << '\n';
+        reportLine(err, "tarvelo", request.path + ": " + error.what());
         return std::nullopt;
     }
 }

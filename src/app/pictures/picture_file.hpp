@@ -23,8 +23,9 @@ struct PictureRequest {
 enum class Animation { refused, allowed };
 
 // Nothing when no picture is asked for. Raises a UsageError for an unknown
-// extension, a folder that cannot be written, the file that -o also names,
-// a size that is no WxH within limits, or a size without a picture.
+// extension, the file that -o also names, a size that is no WxH within
+// limits, or a size without a picture. Whether the file can be written is
+// checked with the command's other outputs.
 std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
                                              const std::string& outputFile, Animation animation = Animation::refused);
 

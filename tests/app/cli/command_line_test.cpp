@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,7 +67,8 @@ TEST(CommandLine, AnythingElseIsAUsageError) {
         const Outcome o = run(args);
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.out, "");
-        EXPECT_NE(o.err.find(kUsageStart), std::string::npos) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_TRUE(o.err.ends_with(" (see 'tarvelo --help')\n")) << o.err;
     }
 }
 
@@ -99,15 +101,17 @@ TEST(CommandLine, HelpFitsEightyColumns) {
 }
 
 TEST(CommandLine, UsageErrorNamesTheOffendingArgument) {
-    EXPECT_EQ(run({"--bogus"}).err.rfind("tarvelo: unrecognized argument '--bogus'\n", 0), 0u);
+    EXPECT_EQ(run({"--bogus"}).err, "tarvelo: unknown option --bogus (see 'tarvelo --help')\n");
+    EXPECT_EQ(run({"help"}).err, "tarvelo: unrecognized argument 'help' (see 'tarvelo --help')\n");
 }
 
 // The parser's mistakes are told in the program's own words: the option,
-// what was wrong with it and how to write it.
+// what was wrong with it and how to write it, in one line that points to the
+// help.
 TEST(CommandLine, ParserMistakesNameTheOptionAndItsForm) {
     struct Case {
         std::vector<const char*> args;
-        std::string message;  // the first line of standard error
+        std::string message;  // standard error without " (see 'tarvelo ... --help')"
     };
     const std::vector<Case> cases = {
         {{"path", "5", "--ssn", "1", "--ssn", "2"},
@@ -117,7 +121,15 @@ TEST(CommandLine, ParserMistakesNameTheOptionAndItsForm) {
         {{"path", "5", "--ssn", "1", "--print=yes"}, "tarvelo path: --print takes no value: write --print alone"},
         {{"path", "--help=yes"}, "tarvelo path: --help takes no value: write --help alone"},
         {{"path", "5", "--ssn", "1", "--config"}, "tarvelo path: --config needs a value: give --config FILE"},
+        {{"path", "5", "--ssn", "1", "--bogus"}, "tarvelo path: unknown option --bogus"},
+        {{"path", "5", "--ssn", "1", "-o", "--fot"},
+         "tarvelo path: --output \"--fot\": looks like an option, not a value; give --output FILE (write ./--fot "
+         "for a file of that name)"},
+        {{"bands", "5", "--ssn", "1", "--tz", "-x"},
+         "tarvelo bands: --tz \"-x\": looks like an option, not a value; give --tz +HH:MM"},
         {{"--config"}, "tarvelo: --config needs a value: give --config FILE"},
+        {{"--config", "--help"}, "tarvelo: --config \"--help\": looks like an option, not a value; give --config FILE "
+                                 "(write ./--help for a file of that name)"},
         {{"month", "5", "--ssn", "1"}, "tarvelo month: --month is required: give --month M"},
         {{"config"}, "tarvelo config: give show or init"},
         {{"config", "bogus"}, "tarvelo config: unrecognized argument 'bogus': give show or init"},
@@ -130,7 +142,8 @@ TEST(CommandLine, ParserMistakesNameTheOptionAndItsForm) {
         const Outcome o = run(c.args);
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.out, "");
-        EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.message);
+        const std::string command = c.message.substr(0, c.message.find(':'));
+        EXPECT_EQ(o.err, c.message + " (see '" + command + " --help')\n");
     }
 }
 

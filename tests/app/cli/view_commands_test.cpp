@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -367,30 +368,36 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
         {{"month", "5", "--ssn", "100", "--month", "13"}, "--month \"13\": the month must be 1 to 12"},
         {{"year", "5", "--ssn", "100", "--day", "29"},
          "--day \"29\": the day must be 1 to 28, a day that every month has"},
-        {{"year", "5", "--ssn", "100", "--date", "6-1"}, "unrecognized argument '--date'"},
+        {{"year", "5", "--ssn", "100", "--date", "6-1"}, "unknown option --date"},
         {{"sheet", "1", "2", "--ssn", "100"}, "unrecognized argument '2'"},
         {{"year", "5", "--ssn", "100", "--tz", "5"}, "--tz \"5\": write the offset from UTC as +HH:MM"},
         {{"path", "5", "--ssn", "100", "--tz", "+14:30"}, "-12:00 to +14:00"},
         {{"bands", "5", "--ssn", "100", "--plot", (folder / "x.gif").string()}, ".png, .svg and .pdf"},
-        {{"path", "5", "--ssn", "100", "--plot", (folder / "none" / "x.png").string()}, "cannot be written"},
         {{"year", "5", "--ssn", "100", "--plot", picture, "--size", "1200"}, "--size \"1200\": give WIDTHxHEIGHT"},
         {{"year", "5", "--ssn", "100", "--plot", picture, "--size", "100x700"}, "each 200 to 8000"},
         {{"year", "5", "--ssn", "100", "--size", "800x600"}, "give --plot FILE with it"},
-        {{"sheet", "--ssn", "100", "--to-file", (folder / "missing.txt").string()}, "cannot be read"},
         {{"sheet", "--ssn", "100", "--to-file", (folder / "bad.txt").string()}, "bad.txt line 4 \"XX99\": not a grid"},
         {{"sheet", "--ssn", "100", "--to-file", (folder / "empty.txt").string()}, "the file lists no location"},
-        {{"sheet", "--ssn", "100", "--to-file", (folder / ".").string()}, "a folder, not a file"},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> args = c.args;
-        SCOPED_TRACE(args.front() + " ... " + args.back());
-        args.insert(args.end(), {"-o", output});
-        const Outcome o = run(args);
-        EXPECT_EQ(o.status, kExitUsage);
-        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
-        EXPECT_EQ(o.out, "");
-        EXPECT_FALSE(fs::exists(output));
-        EXPECT_FALSE(fs::exists(picture));
+    // Files the system will not give or take: the other status.
+    const Case refusals[] = {
+        {{"sheet", "--ssn", "100", "--to-file", (folder / "missing.txt").string()}, "cannot read the destination file"},
+        {{"sheet", "--ssn", "100", "--to-file", (folder / ".").string()}, "it is a folder"},
+        {{"path", "5", "--ssn", "100", "--plot", (folder / "none" / "x.png").string()}, "cannot be written"},
+    };
+    for (const auto& [table, status] : {std::pair{std::span<const Case>(cases), kExitUsage},
+                                        std::pair{std::span<const Case>(refusals), kExitFailure}}) {
+        for (const Case& c : table) {
+            std::vector<std::string> args = c.args;
+            SCOPED_TRACE(args.front() + " ... " + args.back());
+            args.insert(args.end(), {"-o", output});
+            const Outcome o = run(args);
+            EXPECT_EQ(o.status, status);
+            EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+            EXPECT_EQ(o.out, "");
+            EXPECT_FALSE(fs::exists(output));
+            EXPECT_FALSE(fs::exists(picture));
+        }
     }
     // The picture and the text in one file, however it is spelt.
     const testing::WorkingFolder inFolder(folder / ".");
@@ -405,8 +412,8 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
     }
 }
 
-// The picture is drawn first and written last, so that an output that
-// cannot be written leaves no picture behind.
+// Every output is checked before anything is computed, so that an output
+// that cannot be written leaves no picture behind.
 TEST(ViewCommands, AnOutputThatFailsLeavesNoPicture) {
     ScratchFolder folder;
     const std::string picture = (folder / "x.svg").string();
@@ -415,7 +422,7 @@ TEST(ViewCommands, AnOutputThatFailsLeavesNoPicture) {
         SCOPED_TRACE(command);
         const Outcome o = run({command, "5", "--ssn", "100", "--plot", picture, "-o", output});
         EXPECT_EQ(o.status, kExitFailure);
-        EXPECT_NE(o.err.find("cannot write " + output), std::string::npos) << o.err;
+        EXPECT_EQ(o.err, "tarvelo: -o \"" + output + "\": cannot be written: No such file or directory\n");
         EXPECT_FALSE(fs::exists(picture));
     }
 }

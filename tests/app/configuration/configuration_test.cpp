@@ -245,6 +245,8 @@ protected:
             loadConfiguration(lookup);
         } catch (const UsageError& error) {
             return error.what();
+        } catch (const SystemRefusal& error) {
+            return std::string("(refused) ") + error.what();
         }
         return "(accepted)";
     }
@@ -266,9 +268,9 @@ TEST_F(ConfigurationFiles, OnlyTheDefaultFileMayBeAbsent) {
               "# The built-in configuration: there is no file " + absent.substr(0, 3));
 
     EXPECT_EQ(loadError(ConfigLookup{absent, true}),
-              absent + ": cannot read the configuration file: No such file or directory");
+              "(refused) " + absent + ": cannot read the configuration file: No such file or directory");
     EXPECT_EQ(loadError(ConfigLookup{folder.string(), false}),
-              folder.string() + ": cannot read the configuration file: it is a folder");
+              "(refused) " + folder.string() + ": cannot read the configuration file: it is a folder");
 }
 
 TEST_F(ConfigurationFiles, TheStarterFileMakesItsFolderAndNeverReplacesAFile) {

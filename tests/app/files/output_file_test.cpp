@@ -11,7 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
+
+#include "app/inputs/usage_error.hpp"
+#include "console/program_end.hpp"
 
 namespace tarvelo {
 namespace {
@@ -40,7 +44,17 @@ protected:
         std::sort(result.begin(), result.end());
         return result;
     }
-    int write(const std::string& text, const std::string& path) { return writeOutput(text, path, out, err); }
+    // As a command writes its -o: the target checked first, then written.
+    int write(const std::string& text, const std::string& path) {
+        const std::unique_ptr<OutputFiles> outputs = diskOutputs();
+        try {
+            outputs->add("-o", path);
+        } catch (const SystemRefusal& refusal) {
+            reportLine(err, "tarvelo", refusal.what());
+            return kExitFailure;
+        }
+        return outputs->write({text}, out, err);
+    }
 
     fs::path folder;
     std::ostringstream out;
@@ -106,7 +120,7 @@ TEST_F(OutputFileTest, ReadOnlyFileStaysAsItWas) {
     writeFile(file, "old\n");
     ::chmod(file.c_str(), 0444);
     EXPECT_EQ(write("new\n", file), 1);
-    EXPECT_EQ(err.str(), "tarvelo: cannot write " + file.string() + ": Permission denied\n");
+    EXPECT_EQ(err.str(), "tarvelo: -o \"" + file.string() + "\": cannot be written: Permission denied\n");
     EXPECT_EQ(contents(file), "old\n");
 }
 
@@ -166,12 +180,12 @@ TEST_F(OutputFileTest, StandardOutputThatCannotBeWrittenIsAFailure) {
 TEST_F(OutputFileTest, MissingFolderOrFolderInTheWayFailsWithTheName) {
     const fs::path missing = folder / "no" / "such" / "file.txt";
     EXPECT_EQ(write("text\n", missing), 1);
-    EXPECT_EQ(err.str(), "tarvelo: cannot write " + missing.string() + ": No such file or directory\n");
+    EXPECT_EQ(err.str(), "tarvelo: -o \"" + missing.string() + "\": cannot be written: No such file or directory\n");
 
     fs::create_directory(folder / "taken");
     err.str("");
     EXPECT_EQ(write("text\n", folder / "taken"), 1);
-    EXPECT_NE(err.str().find("taken: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("taken\": cannot be written: Is a directory"), std::string::npos) << err.str();
     EXPECT_TRUE(fs::is_directory(folder / "taken"));
     EXPECT_EQ(names(), std::vector<std::string>{"taken"});
 }
@@ -192,9 +206,47 @@ TEST_F(OutputFileTest, FailedWriteLeavesTheExistingFileUntouched) {
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err.str(), "tarvelo: cannot write " + file.string() + ": File too large\n");
+    EXPECT_EQ(err.str(), "tarvelo: -o \"" + file.string() + "\": cannot be written: File too large\n");
     EXPECT_EQ(contents(file), "old\n");
     EXPECT_EQ(names(), std::vector<std::string>{"report.txt"});
+}
+
+// A run's outputs are all written or none: a device that fails after the
+// first file was made whole leaves that file as it was.
+TEST_F(OutputFileTest, AFailingOutputLeavesTheOthersAsTheyWere) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const fs::path file = folder / "report.txt";
+    writeFile(file, "old\n");
+    const std::unique_ptr<OutputFiles> outputs = diskOutputs();
+    outputs->add("-o", file);
+    outputs->add("--plot", "/dev/full");
+    EXPECT_EQ(outputs->write({"new\n", "picture"}, out, err), 1);
+    EXPECT_EQ(err.str(), "tarvelo: --plot \"/dev/full\": cannot be written: No space left on device\n");
+    EXPECT_EQ(contents(file), "old\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"report.txt"});
+}
+
+// What a redirection would refuse is refused before anything is written,
+// and waiting for a reader that never comes is not an answer.
+TEST_F(OutputFileTest, TargetsThatCannotBeWrittenAreRefusedAtOnce) {
+    fs::create_symlink("loop", folder / "loop");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    const std::pair<fs::path, std::string> cases[] = {
+        {folder / "loop", "Too many levels of symbolic links"},
+        {folder / "fifo", "a named pipe without a reader"},
+        {folder / std::string(NAME_MAX + 1, 'n'), "File name too long"},
+        {folder, "Is a directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        const std::unique_ptr<OutputFiles> outputs = diskOutputs();
+        try {
+            outputs->add("-o", path);
+            ADD_FAILURE() << path << " was taken";
+        } catch (const SystemRefusal& refusal) {
+            EXPECT_EQ(refusal.what(), "-o \"" + path.string() + "\": cannot be written: " + why);
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "loop")));
 }
 
 }  // namespace
