@@ -69,10 +69,12 @@ tsan: deps
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
 	cd build-tsan && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:halt_on_error=1 ctest -L threads --output-on-failure -j $(JOBS)
 
-# Each libFuzzer target for FUZZ_SECONDS (clang 14).
+# Each of the program's libFuzzer targets for FUZZ_SECONDS, each of the
+# command line's inputs for FUZZ_INPUT_SECONDS (clang 14).
 FUZZ_SECONDS ?= 20
+FUZZ_INPUT_SECONDS ?= 12
 fuzz: deps
-	scripts/run_fuzzers.sh $(FUZZ_SECONDS)
+	scripts/run_fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_INPUT_SECONDS)
 
 # What CI runs: the plain build's tests last, so their summary closes the output.
 check: fuzz sanitize tsan test

@@ -3,13 +3,22 @@
 # a scratch copy of its seed corpus. Any crash, hang, sanitizer report or
 # broken invariant fails the run; the executions are reported.
 #
-#   scripts/run_fuzzers.sh [SECONDS_PER_TARGET]   (default 20)
+#   scripts/run_fuzzers.sh [SECONDS_PER_TARGET] [SECONDS_PER_INPUT_TARGET]
+#
+# The program's three targets (the line converter, the line editor, the
+# whole program) run SECONDS_PER_TARGET (default 20); the five of the command
+# line's inputs (locations, the options' readers, the configuration, the
+# destination lists, the whole command line) SECONDS_PER_INPUT_TARGET
+# (default 12), short enough to keep CI well within its time.
 #
 # FUZZ_CXX names the compiler; the default is clang++-14, else clang++.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
+input_seconds=${2:-12}
+program_targets=(line_converter line_editor program)
+input_targets=(location readers configuration destination_file command_line)
 build=build-fuzz
 compiler=${FUZZ_CXX:-$(command -v clang++-14 || command -v clang++ || true)}
 
@@ -34,14 +43,15 @@ mkdir -p "$build"
 log="$build/build.log"
 if ! { cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARVELO_FUZZ=ON -DBUILD_TESTING=OFF -DTARVELO_BENCHMARKS=OFF &&
-    cmake --build "$build" -j "$(nproc)" --target line_converter_fuzz line_editor_fuzz program_fuzz; } >"$log" 2>&1; then
+    cmake --build "$build" -j "$(nproc)" --target "${program_targets[@]/%/_fuzz}" "${input_targets[@]/%/_fuzz}"; } >"$log" 2>&1; then
     tail -40 "$log"
     echo "building the fuzz targets FAILED (whole log in $log)"
     exit 1
 fi
 rm -f "$log"
 
-for target in line_converter line_editor program; do
+fuzz_target() {
+    local target=$1 seconds=$2
     scratch=$(mktemp -d)
     log="$build/$target.log"
     if ! "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
@@ -54,4 +64,6 @@ for target in line_converter line_editor program; do
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
     echo "fuzz target $target: $runs executions in ${seconds} s, no findings"
     rm -rf "$scratch"
-done
+}
+for target in "${program_targets[@]}"; do fuzz_target "$target" "$seconds"; done
+for target in "${input_targets[@]}"; do fuzz_target "$target" "$input_seconds"; done
