@@ -204,7 +204,8 @@ int reportRefusal(std::ostream& err, const std::exception& error) {
 }
 
 // The configuration file's stations take the place of the context's; a
-// file that cannot be used raises a UsageError before anything else is done.
+// file that is wrong raises a UsageError, one that cannot be read a
+// SystemRefusal, before anything else is done.
 void readConfiguration(CommandContext& context) {
     const Configuration configuration = loadConfiguration(context.configLookup, context.stations, context.readFile);
     context.stations = configuration.stations;
