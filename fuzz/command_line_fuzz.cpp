@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -80,12 +79,6 @@ std::vector<std::string> argumentsOf(std::string_view input) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // --print goes nowhere.
-    ::setenv("TARVELO_PRINTER", "/dev/null", 1);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> arguments = argumentsOf({reinterpret_cast<const char*>(data), size});
     for (const std::string& argument : arguments)
@@ -96,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Written written;
     CommandContext context;
     context.today = [] { return CaseDate{6.0f, 21.0f}; };
+    context.printerVariable = "/dev/null";  // --print goes nowhere
     context.readFile = readFakeFile;
     context.outputs = [&written] { return std::make_unique<MemoryOutputs>(written); };
     std::ostringstream out;
