@@ -133,7 +133,7 @@ TEST(MapCommand, BadValuesAreRefusedBeforeAnythingIsWritten) {
         {{"--projection", "polar"}, "--projection \"polar\": the projection must be azimuthal or world"},
         {{"--threads", "0"}, "--threads \"0\": the number of threads must be 1 to 1024"},
         {{"--mark", "XX99"}, "--mark \"XX99\""},
-        {{"--flag", "14"}, "unrecognized argument '--flag'"},
+        {{"--flag", "14"}, "unknown option --flag"},
         {{"--format", "xml"}, "--format \"xml\""},
         {{"--plot", "x.bmp"}, "the picture formats are .png, .svg, .pdf and .gif"},
     };
