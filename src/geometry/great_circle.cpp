@@ -6,15 +6,10 @@ namespace tarvelo {
 
 namespace {
 
-// Points as unit vectors from the Earth's centre: x towards (0, 0), y towards
-// (0, 90 E), z towards the north pole. With the local north and east vectors
-// at a point, distance, bearing and destination need no arcsine or arccosine,
-// which are ill-conditioned near the poles and the antipode.
-struct Vector3 {
-    double x;
-    double y;
-    double z;
-};
+// Points as unit vectors from the Earth's centre (Vector3). With the local
+// north and east vectors at a point, distance, bearing and destination need
+// no arcsine or arccosine, which are ill-conditioned near the poles and the
+// antipode.
 
 double dot(Vector3 a, Vector3 b) { return (a.x * b.x) + (a.y * b.y) + (a.z * b.z); }
 
@@ -75,9 +70,16 @@ double initialBearingDegrees(GeoPoint from, GeoPoint to) {
 
 GeoPoint destinationPoint(GeoPoint start, double bearingDegrees, double angularDistanceRadians) {
     const double bearing = bearingDegrees * kRadiansPerDegree;
-    const Vector3 heading = combined(std::cos(bearing), northAt(start), std::sin(bearing), eastAt(start));
+    return GreatCirclesFrom(start).destination(std::sin(bearing), std::cos(bearing), angularDistanceRadians);
+}
+
+GreatCirclesFrom::GreatCirclesFrom(GeoPoint start)
+    : start_(unitVector(start)), north_(northAt(start)), east_(eastAt(start)) {}
+
+GeoPoint GreatCirclesFrom::destination(double bearingSine, double bearingCosine, double angularDistanceRadians) const {
+    const Vector3 heading = combined(bearingCosine, north_, bearingSine, east_);
     return pointOf(
-        combined(std::cos(angularDistanceRadians), unitVector(start), std::sin(angularDistanceRadians), heading));
+        combined(std::cos(angularDistanceRadians), start_, std::sin(angularDistanceRadians), heading));
 }
 
 }  // namespace tarvelo

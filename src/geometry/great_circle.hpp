@@ -31,6 +31,14 @@ inline constexpr double kKilometresPerRadian =
 // stays +0 rather than becoming -0, so that it prints as 0.
 inline constexpr float eastLongitude(float westLongitude) { return 0.0f - westLongitude; }
 
+// A point as a unit vector from the Earth's centre: x towards (0, 0), y
+// towards (0, 90 E), z towards the north pole.
+struct Vector3 {
+    double x;
+    double y;
+    double z;
+};
+
 struct GeoPoint {
     double latitude;   // degrees, north positive, -90 to 90
     double longitude;  // degrees, east positive
@@ -53,5 +61,20 @@ double initialBearingDegrees(GeoPoint from, GeoPoint to);
 // The point an angular distance (radians) away from start along the initial
 // bearing (degrees clockwise from north). Its longitude is in [-180, 180).
 GeoPoint destinationPoint(GeoPoint start, double bearingDegrees, double angularDistanceRadians);
+
+// The points reached from one start, with the start's own directions worked
+// out once: a map centred there runs this for every pixel.
+class GreatCirclesFrom {
+public:
+    explicit GreatCirclesFrom(GeoPoint start);
+
+    // As destinationPoint, with the bearing given by its sine and cosine.
+    GeoPoint destination(double bearingSine, double bearingCosine, double angularDistanceRadians) const;
+
+private:
+    Vector3 start_;
+    Vector3 north_;
+    Vector3 east_;
+};
 
 }  // namespace tarvelo

@@ -11,12 +11,18 @@ MapPoint azimuthalEquidistantForward(GeoPoint centre, GeoPoint point) {
 }
 
 std::optional<GeoPoint> azimuthalEquidistantInverse(GeoPoint centre, MapPoint position) {
+    return AzimuthalEquidistantInverse(centre)(position);
+}
+
+// The bearing's sine and cosine are the position's own direction; at the
+// centre, where it has none, any bearing gives the centre.
+std::optional<GeoPoint> AzimuthalEquidistantInverse::operator()(MapPoint position) const {
     const double radius = std::hypot(position.x, position.y);
     if (!(radius <= 1.0)) {
         return std::nullopt;
     }
-    const double bearingDegrees = std::atan2(position.x, position.y) / kRadiansPerDegree;
-    return destinationPoint(centre, bearingDegrees, radius * std::numbers::pi);
+    if (radius == 0.0) return circles_.destination(0.0, 1.0, 0.0);
+    return circles_.destination(position.x / radius, position.y / radius, radius * std::numbers::pi);
 }
 
 MapPoint equirectangularForward(GeoPoint point) {

@@ -30,6 +30,17 @@ MapPoint azimuthalEquidistantForward(GeoPoint centre, GeoPoint point);
 // the rim is the antipode.
 std::optional<GeoPoint> azimuthalEquidistantInverse(GeoPoint centre, MapPoint position);
 
+// The same inverse for many positions about one centre, whose directions it
+// works out once.
+class AzimuthalEquidistantInverse {
+public:
+    explicit AzimuthalEquidistantInverse(GeoPoint centre) : circles_(centre) {}
+    std::optional<GeoPoint> operator()(MapPoint position) const;
+
+private:
+    GreatCirclesFrom circles_;
+};
+
 // Equirectangular world map: x = longitude / 180 and y = latitude / 90, so
 // the map is the square [-1, 1] x [-1, 1] (drawn twice as wide as high), from
 // 180 W at the left to 180 E at the right and 90 N at the top. The longitude

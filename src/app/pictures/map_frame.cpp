@@ -4,7 +4,7 @@ namespace tarvelo {
 
 std::optional<GeoPoint> MapFrame::earthAt(double x, double y) const {
     const MapPoint point{2.0 * (x - left) / width - 1.0, 1.0 - 2.0 * (y - top) / height};
-    if (projection == MapProjection::azimuthal) return azimuthalEquidistantInverse(centre, point);
+    if (projection == MapProjection::azimuthal) return fromAzimuthal(point);
     return equirectangularInverse(point);
 }
 

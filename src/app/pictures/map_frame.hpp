@@ -18,6 +18,7 @@ enum class MapProjection { azimuthal, world };
 struct MapFrame {
     MapProjection projection;
     GeoPoint centre;  // the transmitter, the azimuthal map's centre
+    AzimuthalEquidistantInverse fromAzimuthal;  // about the centre
     int left;
     int top;
     int width;

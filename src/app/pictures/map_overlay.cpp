@@ -114,9 +114,16 @@ void outlineMap(const Pen& pen, const MapFrame& frame) {
     stroke(pen, kTextColour, 1.0, 1.0);
 }
 
+// Ring by ring and opaque: cairo strokes a short path of its own much faster
+// than one long path that it must keep from painting twice where it crosses.
 void drawLand(const Pen& pen, const MapFrame& frame) {
-    for (const LandRing& ring : landRings()) addGeoLine(pen.cr, frame, ring);
-    stroke(pen, kLandColour, 0.9, 0.8);
+    cairo_save(pen.cr);
+    cairo_set_antialias(pen.cr, CAIRO_ANTIALIAS_FAST);
+    for (const LandRing& ring : landRings()) {
+        addGeoLine(pen.cr, frame, ring);
+        stroke(pen, kLandColour, 1.0, 0.8);
+    }
+    cairo_restore(pen.cr);
 }
 
 // The sun's horizon: the circle a quarter turn from the subsolar point.
@@ -162,14 +169,18 @@ void haloText(const Pen& pen, const std::string& text, double x, double y, Align
 // map to hold them.
 void drawFieldLetters(const Pen& pen, const MapFrame& frame) {
     setFont(pen, 9.0);
-    for (int east = 0; east < kFieldsPerSide; ++east) {
-        for (int north = 0; north < kFieldsPerSide; ++north) {
-            const GeoPoint middle{-90.0 + kFieldHeightDegrees * (north + 0.5),
-                                  -180.0 + kFieldWidthDegrees * (east + 0.5)};
+    for (int column = 0; column < kFieldsPerSide; ++column) {
+        for (int row = 0; row < kFieldsPerSide; ++row) {
+            const GeoPoint middle{-90.0 + kFieldHeightDegrees * (row + 0.5),
+                                  -180.0 + kFieldWidthDegrees * (column + 0.5)};
             const MapFrame::PicturePoint at = frame.pictureOf(middle);
-            const MapFrame::PicturePoint beside = frame.pictureOf(GeoPoint{middle.latitude, middle.longitude + 5.0});
-            if (std::hypot(beside.x - at.x, beside.y - at.y) < pen(9.0)) continue;
-            const std::string letters{static_cast<char>('A' + east), static_cast<char>('A' + north)};
+            const double halfWidth = kFieldWidthDegrees / 2.0;
+            const MapFrame::PicturePoint west =
+                frame.pictureOf(GeoPoint{middle.latitude, middle.longitude - halfWidth});
+            const MapFrame::PicturePoint east =
+                frame.pictureOf(GeoPoint{middle.latitude, middle.longitude + halfWidth});
+            if (std::hypot(east.x - west.x, east.y - west.y) < pen(20.0)) continue;
+            const std::string letters{static_cast<char>('A' + column), static_cast<char>('A' + row)};
             haloText(pen, letters, at.x, at.y, Align::centre);
         }
     }

@@ -44,13 +44,13 @@ MapFrame frameIn(const Pen& pen, MapProjection projection, GeoPoint centre, doub
         const int side = static_cast<int>(std::floor(std::min(right - left, bottom - top) - 2.0 * room));
         const int x = static_cast<int>(std::round((left + right - side) / 2.0));
         const int y = static_cast<int>(std::round((top + bottom - side) / 2.0));
-        return {projection, centre, x, y, std::max(side, 1), std::max(side, 1)};
+        return {projection, centre, AzimuthalEquidistantInverse(centre), x, y, std::max(side, 1), std::max(side, 1)};
     }
     const int width = static_cast<int>(std::floor(std::min(right - left, 2.0 * (bottom - top))));
     const int height = width / 2;
     const int x = static_cast<int>(std::round((left + right - width) / 2.0));
     const int y = static_cast<int>(std::round((top + bottom - height) / 2.0));
-    return {projection, centre, x, y, std::max(width, 1), std::max(height, 1)};
+    return {projection, centre, AzimuthalEquidistantInverse(centre), x, y, std::max(width, 1), std::max(height, 1)};
 }
 
 GeoPoint geoPointOf(const Site& site) {
@@ -335,6 +335,8 @@ std::string renderOnePage(const MapPicture& map, PictureFormat format, PictureSi
 }
 
 }  // namespace
+
+std::vector<Position> mapPixelPositions(const MapFrame& frame) { return rasterPoints(frame).positions; }
 
 MapLayout mapLayout(const MapPicture& map, PictureSize size) {
     const Pen pen{nullptr, designScale(size)};

@@ -44,6 +44,10 @@ struct MapLayout {
 };
 MapLayout mapLayout(const MapPicture& map, PictureSize size);
 
+// The points under the centres of the frame's pixels that lie on the map,
+// row by row from the top, as the model takes them.
+std::vector<Position> mapPixelPositions(const MapFrame& frame);
+
 // The whole file's bytes. One hour gives one map; several give a PDF page
 // each, a GIF frame each, or a PNG or SVG sheet of small maps under one key.
 std::string renderMapPicture(const MapPicture& map, PictureFormat format, PictureSize size);
