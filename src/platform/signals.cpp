@@ -4,8 +4,8 @@
 #include <signal.h>
 
 #include <cerrno>
-#include <cstdlib>
 
+#include "console/program_end.hpp"
 #include "platform/break_request.hpp"
 
 namespace tarvelo::platform {
@@ -70,15 +70,8 @@ bool terminationRequested() { return interrupts::terminationSignal() != 0; }
 
 bool requestPending() { return interrupts::breakPending() || interrupts::terminationSignal() != 0; }
 
-void endByPendingRequest() {
-    const int signalNumber = terminationRequested() ? interrupts::terminationSignal() : SIGINT;
-    ::signal(signalNumber, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signalNumber);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(signalNumber);
-    std::_Exit(128 + signalNumber);
+int pendingRequestStatus() {
+    return terminationRequested() ? 128 + interrupts::terminationSignal() : kExitBreak;
 }
 
 WaitResult waitForInput(int fd, int timeoutMs) {

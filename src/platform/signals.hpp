@@ -46,10 +46,10 @@ bool requestPending();
 // True once SIGTERM or SIGHUP asked the program to end.
 bool terminationRequested();
 
-// Ends the program by the signal of the pending request, with its default
-// action, as if no handler had been there: for a command that has tidied up
-// after the request, so that its parent learns what ended it.
-[[noreturn]] void endByPendingRequest();
+// The exit status for the pending request, as a shell reports a process
+// that the signal ended: 128 + the signal, 130 for the break. For a command
+// that has tidied up after the request and ends.
+int pendingRequestStatus();
 
 enum class WaitResult {
     ready,        // the descriptor has input (or an end-of-file to report)

@@ -119,7 +119,8 @@ public:
 
     int write(const std::vector<std::string_view>& contents, std::ostream& out, std::ostream& err) override {
         // From here on a break or termination request is seen between the
-        // steps, so that no temporary file is left behind by it.
+        // steps, and ends the run with the request's status: the pending
+        // files go with the return, so that none is left behind.
         platform::installRequestHandlers();
         std::vector<platform::PendingFile> pending;
         pending.reserve(targets_.size());
@@ -128,7 +129,7 @@ public:
             if (target.kind != Target::Kind::file) continue;
             pending.emplace_back(target.fd, target.name);
             if (const int error = pending.back().write(contents[i], target.mode)) return cannotWrite(target, error, err);
-            endOnRequest(pending);
+            if (platform::requestPending()) return platform::pendingRequestStatus();
         }
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             const Target& target = targets_[i];
@@ -136,7 +137,7 @@ public:
             if (const int error = platform::writeAll(target.fd, contents[i].data(), contents[i].size()))
                 return cannotWrite(target, error, err);
         }
-        endOnRequest(pending);
+        if (platform::requestPending()) return platform::pendingRequestStatus();
         std::size_t next = 0;
         for (const Target& target : targets_) {
             if (target.kind != Target::Kind::file) continue;
@@ -181,12 +182,6 @@ private:
         if (target.fd < 0) refuse(std::strerror(errno));
         ::fcntl(target.fd, F_SETFL, ::fcntl(target.fd, F_GETFL) & ~O_NONBLOCK);
         target.kind = Target::Kind::device;
-    }
-
-    static void endOnRequest(std::vector<platform::PendingFile>& pending) {
-        if (!platform::requestPending()) return;
-        for (platform::PendingFile& file : pending) file.discard();
-        platform::endByPendingRequest();
     }
 
     std::vector<Target> targets_;

@@ -31,7 +31,8 @@ public:
     virtual void add(const std::string& option, const std::string& path) = 0;
 
     // The contents of each target, in the order added: 0, or 1 after a
-    // message (a full disk, a device that fails) with no file changed.
+    // message (a full disk, a device that fails) with no file changed, or
+    // the status of a break or termination that came meanwhile.
     virtual int write(const std::vector<std::string_view>& contents, std::ostream& out, std::ostream& err) = 0;
 };
 
@@ -40,8 +41,8 @@ public:
 // until the new one is whole; a symbolic link keeps pointing at the new text;
 // a device or a pipe (a terminal, /dev/null) is written directly, since a
 // file in its place would replace the device. A break or termination signal
-// while the files are written removes what was not yet in place, and the
-// signal then ends the program.
+// while the files are written removes what was not yet in place, and the run
+// ends with the signal's status (130 for the break, 128 + N for signal N).
 std::unique_ptr<OutputFiles> diskOutputs();
 
 // Writes the text to a file that is not there yet, in the same way; a file
