@@ -273,6 +273,7 @@ void drawMark(const Pen& pen, const Site& mark, const MapFrame& frame, bool labe
 
 void drawTransmitter(const Pen& pen, const Site& from, const MapFrame& frame, bool labelled) {
     const MapFrame::PicturePoint at = frame.pictureOf(frame.centre);
+    cairo_new_sub_path(pen.cr);  // not joined to where the last label ended
     cairo_arc(pen.cr, at.x, at.y, pen(5.5), 0.0, 2.0 * std::numbers::pi);
     setColour(pen.cr, kFromColour);
     cairo_fill_preserve(pen.cr);

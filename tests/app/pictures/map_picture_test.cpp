@@ -75,6 +75,19 @@ TEST(MapPicture, AMarkedPlaceHasTheKeysColourForItsMuf) {
     }
 }
 
+// The transmitter's dot is a circle alone: no line joins it to the last
+// label drawn before it, as a path left open would.
+TEST(MapPicture, TheTransmitterIsADotWithoutATail) {
+    MapPicture map = homeMap({kLocalNoonThere});
+    map.marks.clear();  // the bearings' labels are then the last text before the dot
+    const std::string svg = renderMapPicture(map, PictureFormat::svg, PictureSize{900, 525});
+    const std::size_t dot = svg.find("fill:rgb(85%,10%,10%)");
+    ASSERT_NE(dot, std::string::npos);
+    const std::size_t start = svg.find(" d=\"", dot);
+    const std::string path = svg.substr(start, svg.find('"', start + 4) - start);
+    EXPECT_EQ(path.find(" L "), std::string::npos) << path;
+}
+
 // The rim of the azimuthal map is the antipode, and the raster reaches it:
 // computed just inside, background just outside.
 TEST(MapPicture, TheAntipodeLiesOnTheRim) {
