@@ -39,7 +39,7 @@ constexpr const char* kServeFooter =
     "  tarvelo serve --listen 0 --config club.toml";
 
 // The commands that the API answers, by the name of their address.
-constexpr std::array<std::string_view, 5> kApiCommands = {"path", "bands", "sheet", "month", "year"};
+constexpr std::array<std::string_view, 6> kApiCommands = {"path", "bands", "sheet", "month", "year", "map"};
 
 // The parameters that stand for the commands' options of the same name;
 // those that write files (-o, --plot, --to-file, --print) are not among
@@ -50,7 +50,8 @@ struct Parameter {
 };
 constexpr Parameter kParameters[] = {
     {"date", false}, {"ssn", false},  {"sfi", false}, {"flag", false}, {"fot", true},   {"tz", false},
-    {"size", false}, {"month", false}, {"day", false}, {"bands", false},
+    {"size", false}, {"month", false}, {"day", false}, {"bands", false}, {"hour", false}, {"band", false},
+    {"projection", false}, {"step", false}, {"mark", false}, {"grid_squares", true},
 };
 
 struct Route {
@@ -81,6 +82,12 @@ std::string parameterList() {
     std::string names = "from, to";
     for (const Parameter& parameter : kParameters) names += ", " + std::string(parameter.name);
     return names;
+}
+
+// grid_squares is --grid-squares: a query parameter's name has no dash.
+std::string optionName(std::string name) {
+    std::replace(name.begin(), name.end(), '_', '-');
+    return name;
 }
 
 const Parameter* parameterNamed(std::string_view name) {
@@ -149,10 +156,11 @@ Translation commandLineOf(const Route& route, const server::ApiRequest& request,
             result.refusal = "unknown parameter \"" + name + "\": the parameters are " + parameterList();
             return result;
         }
+        const std::string option = "--" + optionName(name);
         if (!parameter->flag) {
-            result.arguments.push_back("--" + name + "=" + value);
+            result.arguments.push_back(option + "=" + value);
         } else if (value == "true" || value == "1" || value.empty()) {
-            result.arguments.push_back("--" + name);
+            result.arguments.push_back(option);
         } else if (value != "false" && value != "0") {
             result.refusal = name + " \"" + value + "\": give true or false";
             return result;
@@ -167,7 +175,7 @@ Translation commandLineOf(const Route& route, const server::ApiRequest& request,
     return result;
 }
 
-server::ApiReply runRoute(const Route& route, const server::ApiRequest& request, const PageApiSetting& setting) {
+server::ApiReply drawRoute(const Route& route, const server::ApiRequest& request, const PageApiSetting& setting) {
     const std::string picture = route.picture.empty() ? "" : picturePath(setting.pictureFolder, route.picture);
     const Translation translation = commandLineOf(route, request, setting, picture);
     if (!translation.refusal.empty()) return errorReply(400, translation.refusal);
@@ -182,6 +190,37 @@ server::ApiReply runRoute(const Route& route, const server::ApiRequest& request,
     std::optional<std::string> bytes = takeFile(picture);
     if (!bytes) return errorReply(500, "the picture could not be read back");
     return {200, pictureType(route.picture), std::move(*bytes)};
+}
+
+// A map picture is kept when its question names its date and hour: one
+// left to the clock would be another picture in an hour's time.
+std::optional<std::string> mapCacheKey(const Route& route, const server::ApiRequest& request,
+                                       const PageApiSetting& setting) {
+    if (setting.maps == nullptr || route.command != "map" || route.picture.empty()) return std::nullopt;
+    bool date = false;
+    bool hour = false;
+    std::string key = request.path;
+    for (const auto& [name, value] : request.parameters) {
+        date = date || name == "date";
+        hour = hour || name == "hour";
+        key += "\n" + name + "=" + value;
+    }
+    if (!date || !hour) return std::nullopt;
+    return key;
+}
+
+server::ApiReply runRoute(const Route& route, const server::ApiRequest& request, const PageApiSetting& setting) {
+    const std::optional<std::string> cacheKey = mapCacheKey(route, request, setting);
+    if (!cacheKey) return drawRoute(route, request, setting);
+    server::ApiReply refusal;
+    std::optional<std::string> picture = setting.maps->findOrDraw(*cacheKey, [&]() -> std::optional<std::string> {
+        server::ApiReply reply = drawRoute(route, request, setting);
+        if (reply.status == 200) return std::move(reply.body);
+        refusal = std::move(reply);
+        return std::nullopt;
+    });
+    if (!picture) return refusal;
+    return {200, pictureType(route.picture), std::move(*picture)};
 }
 
 // A folder of the program's own for the pictures while they are drawn,
@@ -217,8 +256,9 @@ int runServe(const std::string& listen, const CommandContext& context, const Com
         }
     }
     const PictureFolder pictures;
+    PictureCache maps;
     const PageApiSetting setting{run, [&context] { return context.stations; }, context.configurationFile,
-                                 pictures.path()};
+                                 pictures.path(), &maps};
     platform::installRequestHandlers();
     platform::ignoreBrokenPipes();
     server::PageServer page([&setting](const server::ApiRequest& request) { return answerPageApi(request, setting); });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cli/command.hpp"
+#include "app/cli/picture_cache.hpp"
 #include "app/server/page_server.hpp"
 
 namespace tarvelo {
@@ -27,6 +28,7 @@ struct PageApiSetting {
     std::function<Stations()> stations;  // the stations in use
     std::string configurationFile;       // given to each command, empty for none
     std::string pictureFolder;           // a private folder for the pictures' files
+    PictureCache* maps = nullptr;        // where map pictures are kept, when they are
 };
 
 // The answer to one request under /api/.

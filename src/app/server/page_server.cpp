@@ -35,6 +35,11 @@ constexpr std::string_view kPlainText = "text/plain; charset=utf-8";
 // One connection carries this many requests at most, so that a client
 // cannot keep a thread for ever.
 constexpr int kRequestsPerConnection = 100;
+// A kept-alive connection has a thread to itself while it lasts, so the
+// threads are as many as the clients expected at once (a browser opens up
+// to six); a connection beyond them waits for one to end. Those waiting
+// on their clients cost no processor time.
+constexpr std::size_t kWorkers = 64;
 // How often a waiting thread looks whether the server is stopping.
 constexpr auto kStopCheck = std::chrono::milliseconds(50);
 // After a refusal the client may still be sending. What arrives meanwhile
@@ -346,7 +351,7 @@ struct PageServer::State {
             ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         http.set_payload_max_length(kPayloadLimit);
-        http.new_task_queue = [] { return new httplib::ThreadPool(std::max(8u, std::thread::hardware_concurrency())); };
+        http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
         http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             if (hostAllowed(request)) return httplib::Server::HandlerResponse::Unhandled;
             response.status = 403;

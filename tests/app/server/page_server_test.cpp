@@ -121,6 +121,7 @@ TEST_F(PageServerTest, ThePageAndItsFilesComeFromTheProgram) {
         {"/?date=2026-12-24&hour=7", "index.html", "text/html; charset=utf-8"},
         {"/page.js", "page.js", "text/javascript; charset=utf-8"},
         {"/page.css", "page.css", "text/css; charset=utf-8"},
+        {"/favicon.svg", "favicon.svg", "image/svg+xml; charset=utf-8"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.path);
@@ -135,11 +136,12 @@ TEST_F(PageServerTest, ThePageAndItsFilesComeFromTheProgram) {
         }
         expectSafeHeaders(*response);
     }
+    const auto page = c.Get("/");
     const auto head = c.Head("/");
     ASSERT_TRUE(head);
     EXPECT_EQ(head->status, 200);
     EXPECT_EQ(head->body, "");
-    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(pageAssets()[0].bytes.size()));
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(page->body.size()));
 }
 
 TEST_F(PageServerTest, ApiAddressesGoToTheHandlerAndNothingReachesFiles) {
@@ -244,9 +246,13 @@ TEST_F(PageServerTest, AnEndlessRequestLineCostsTheServerNoMemory) {
     const std::string megabyte(1 << 20, 'a');
     int sent = 0;
     while (sent < 64 && !raw.replyWaiting() && raw.send(megabyte)) ++sent;
-    EXPECT_LT(sent, 64);
+    EXPECT_LT(sent, 64) << "megabytes sent";
     EXPECT_TRUE(raw.receiveAll().starts_with("HTTP/1.1 431 "));
-    EXPECT_LT(residentKilobytes() - before, 32 * 1024);
+#ifndef __SANITIZE_THREAD__
+    // Under ThreadSanitizer its own memory for the server's threads, which
+    // they take as they first run, would drown the figure.
+    EXPECT_LT(residentKilobytes() - before, 32 * 1024) << sent << " MB sent";
+#endif
 }
 
 TEST_F(PageServerTest, OnlyRequestsForThisServersOwnNameAreAnswered) {
@@ -280,12 +286,14 @@ TEST_F(PageServerTest, AHeadSentByteByByteIsCutOffAtTheHeadTime) {
     const auto start = Clock::now();
     std::size_t sent = 0;
     for (; sent < head.size() && raw.send(head.substr(sent, 1)); ++sent) {
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(100ms);
         if (raw.replyWaiting()) break;
     }
-    EXPECT_LT(sent, head.size());
-    EXPECT_EQ(raw.receiveAll(), "");  // closed without an answer
-    EXPECT_LT(Clock::now() - start, kShortTimes.head + 500ms);
+    // The whole head would have taken over 6 s; the server closed at its
+    // head time, without an answer.
+    EXPECT_LT(sent, head.size() / 2);
+    EXPECT_EQ(raw.receiveAll(), "");
+    EXPECT_LT(Clock::now() - start, 3s);
 }
 
 TEST_F(PageServerTest, KeptAliveConnectionsCarrySeveralRequests) {

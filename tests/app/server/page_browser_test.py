@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""The web page in a real headless browser (Debian's Chromium through
+Selenium and chromedriver), against `tarvelo serve` on loopback. Each check
+waits for an element or a value, never for a time.
+
+Usage: page_browser_test.py PROGRAM SCREENSHOT_DIR
+Exits 77 (skipped) when Selenium, Chromium or chromedriver is missing."""
+import json
+import os
+import re
+import subprocess
+import sys
+import urllib.request
+
+try:
+    from selenium import webdriver
+    from selenium.common.exceptions import WebDriverException
+    from selenium.webdriver.chrome.options import Options
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support.ui import WebDriverWait
+except ImportError:
+    print("python3-selenium is not installed: skipped")
+    sys.exit(77)
+
+PROGRAM, SHOTS = sys.argv[1], sys.argv[2]
+BROWSER, DRIVER = "/usr/bin/chromium", "/usr/bin/chromedriver"
+WAIT_SECONDS = 20
+
+
+def start_server():
+    server = subprocess.Popen([PROGRAM, "serve", "--listen", "0"], stderr=subprocess.PIPE, text=True)
+    match = re.search(r"serving on (http://127\.0\.0\.1:\d+/)", server.stderr.readline())
+    assert match, "the server did not say where it serves"
+    return server, match.group(1)
+
+
+def start_browser():
+    options = Options()
+    options.binary_location = BROWSER
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--no-proxy-server", "--disable-background-networking", "--lang=en-GB"):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(DRIVER), options=options)
+
+
+def viewport(browser, width, height, mobile):
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+
+
+def api(url, address):
+    with urllib.request.urlopen(url + address) as answer:
+        return json.load(answer)
+
+
+class Page:
+    def __init__(self, browser):
+        self.browser = browser
+
+    def element(self, id_):
+        return self.browser.find_element(By.ID, id_)
+
+    def wait(self, condition, what):
+        WebDriverWait(self.browser, WAIT_SECONDS).until(lambda _: condition(), message=what)
+
+    def script(self, code, *arguments):
+        return self.browser.execute_script(code, *arguments)
+
+    def query(self):
+        return dict(re.findall(r"([a-z_]+)=([^&]*)", self.script("return window.location.search")))
+
+    def errors(self):
+        return [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def check_loads_without_errors(page, url):
+    page.browser.get(url + "?ssn=100&date=6-21&hour=7")
+    page.wait(lambda: len(page.browser.find_elements(By.CSS_SELECTOR, "#destinations li")) > 0, "destinations")
+    page.wait(lambda: "Minneapolis" in page.element("summary").text, "the home station's name")
+    for id_ in ("map", "hour", "play", "date", "ssn", "sfi", "band", "projection", "long-path", "from", "point",
+                "chart", "bands", "destinations", "error"):
+        page.element(id_)
+    # Every input has its label.
+    unlabelled = page.script("""return [...document.querySelectorAll('input, select')]
+        .filter(e => !document.querySelector(`label[for="${e.id}"]`)).map(e => e.id)""")
+    assert unlabelled == [], f"inputs without a label: {unlabelled}"
+    assert page.element("map").get_attribute("alt"), "the map has no text alternative"
+    errors = page.errors()
+    assert errors == [], errors
+
+
+def check_slider_moves_the_hour(page):
+    before = page.element("hour-text").text
+    page.element("hour").send_keys(Keys.ARROW_RIGHT)
+    page.wait(lambda: page.query().get("hour") == "8", "the hour in the address")
+    assert page.element("hour-text").text.startswith("08 UTC"), page.element("hour-text").text
+    assert page.element("hour-text").text != before
+    assert "hour=8" in page.element("map").get_attribute("src")
+
+
+def check_destination_point(page, url):
+    page.browser.find_element(By.CSS_SELECTOR, '#destinations button[data-number="5"]').click()
+    page.wait(lambda: page.query().get("to") == "5", "the destination in the address")
+    page.wait(lambda: len(page.browser.find_elements(By.CSS_SELECTOR, "#chart .muf-point")) == 24, "the chart")
+    page.wait(lambda: len(page.browser.find_elements(By.CSS_SELECTOR, "#bands tbody tr")) > 0, "the band table")
+    path = api(url, "api/path?to=5&ssn=100&date=6-21&fot=true")
+    drawn = page.script("""return [...document.querySelectorAll('#chart .muf-point')]
+        .map(p => [Number(p.dataset.hour), Number(p.dataset.muf)])""")
+    assert drawn == [[hour["utc"], hour["muf_mhz"]] for hour in path["hours"]], drawn
+    assert page.script("return document.querySelector('#chart .now').dataset.hour") == "8"
+    assert f"{round(path['range']['km'])} km" in page.element("point").text, page.element("point").text
+    bands = api(url, "api/bands?to=5&ssn=100&date=6-21")
+    shown = page.script("""return [...document.querySelectorAll('#bands tbody tr')].map(row =>
+        [Number(row.dataset.band), [...row.querySelectorAll('td')].map(cell => cell.dataset.state)])""")
+    expected = [[band["band_m"], ["good" if hour["good"] else "open" if hour["open"] else "closed"
+                                  for hour in band["hours"]]] for band in bands["bands"]]
+    assert shown == expected, shown
+    outlined = page.script("return [...document.querySelectorAll('#bands tbody td.now')].map(c => c.cellIndex)")
+    assert outlined and set(outlined) == {9}, outlined  # after the band's name, hour 8
+
+
+def check_bad_ssn_shows_the_message(page):
+    page.element("ssn").send_keys(Keys.CONTROL, "a")
+    page.element("ssn").send_keys("lots", Keys.TAB)
+    page.wait(lambda: page.element("ssn-message").text != "", "the SSN's message")
+    message = page.element("ssn-message").text
+    assert message.startswith('--ssn "lots": not a number'), message
+    assert page.element("ssn").get_attribute("aria-invalid") == "true"
+    # The browser logs each refused request; these are the only ones.
+    refused = page.errors()
+    assert refused and all("ssn=lots" in entry["message"] and "400" in entry["message"] for entry in refused), refused
+
+
+def check_back_restores_the_earlier_state(page):
+    page.browser.back()
+    page.wait(lambda: page.element("ssn").get_attribute("value") == "100", "the earlier SSN")
+    page.wait(lambda: page.element("ssn-message").text == "", "the message gone")
+    assert page.query().get("to") == "5"
+    page.browser.back()
+    page.wait(lambda: "to" not in page.query(), "the state before the destination")
+    page.browser.forward()
+    page.wait(lambda: page.query().get("to") == "5", "the destination again")
+
+
+def check_screenshots(page, url):
+    for name, width, height, mobile in (("page-1280x800", 1280, 800, False), ("page-390x844", 390, 844, True)):
+        viewport(page.browser, width, height, mobile)
+        page.browser.get(url + "?ssn=100&date=6-21&hour=14&to=5")
+        page.wait(lambda: len(page.browser.find_elements(By.CSS_SELECTOR, "#bands tbody tr")) > 0, "the band table")
+        overflow = page.script("return document.documentElement.scrollWidth - window.innerWidth")
+        assert overflow <= 0, f"{name}: the page is {overflow} px wider than the window"
+        page.browser.save_screenshot(os.path.join(SHOTS, name + ".png"))
+    errors = page.errors()
+    assert errors == [], errors
+
+
+def main():
+    for needed in (BROWSER, DRIVER):
+        if not os.access(needed, os.X_OK):
+            print(f"{needed} is not installed: skipped")
+            return 77
+    os.makedirs(SHOTS, exist_ok=True)
+    server, url = start_server()
+    try:
+        browser = start_browser()
+    except WebDriverException as problem:
+        server.terminate()
+        print(f"the browser does not start: {problem}")
+        return 1
+    try:
+        viewport(browser, 1280, 800, False)
+        page = Page(browser)
+        check_loads_without_errors(page, url)
+        check_slider_moves_the_hour(page)
+        check_destination_point(page, url)
+        check_bad_ssn_shows_the_message(page)
+        check_back_restores_the_earlier_state(page)
+        check_screenshots(page, url)
+    finally:
+        browser.quit()
+        server.terminate()
+        server.wait()
+    print("page: ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
