@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) $(CMAKE_EXTRA)
 
-.PHONY: all deps run installed install deb test golden soak sanitize tsan fuzz check clean
+.PHONY: all deps run serve installed install deb test golden soak sanitize tsan fuzz check clean
 
 deps:
 	@scripts/install-dependencies.sh
@@ -39,6 +39,13 @@ install: installed
 # The Debian package, in $(BUILD).
 deb: installed
 	cd $(BUILD) && cpack -G DEB
+
+# The web page of `tarvelo serve`, built and started as `make run` does;
+# LISTEN=HOST:PORT serves elsewhere than 127.0.0.1:8731.
+serve: deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target tarvelo
+	./$(BUILD)/src/tarvelo serve $(if $(LISTEN),--listen $(LISTEN))
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
