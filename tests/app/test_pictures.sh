@@ -2,7 +2,8 @@
 # Draws every command's picture in every format with the built program and
 # checks each file as what it claims to be: a PNG by its signature, an SVG
 # by parsing it as XML with an <svg> root, a PDF by its header and, where
-# poppler's pdftoppm is installed, by rendering its page.
+# poppler's pdftoppm is installed, by rendering its pages, and the map's GIF
+# by its signature. The map of every hour is a PDF of 24 pages.
 # Usage: test_pictures.sh PATH_TO_TARVELO
 set -u
 
@@ -23,13 +24,22 @@ sys.exit(0 if root.tag in ("svg", "{http://www.w3.org/2000/svg}svg") else 1)
 PY
 }
 
+# The PDF's pages rendered one by one: as many as the second argument, or 1.
 check_pdf() {
     [ "$(head -c 5 "$1")" = "%PDF-" ] || fail "$1: no %PDF- header"
     if command -v pdftoppm >/dev/null; then
-        pdftoppm -png -r 20 -singlefile "$1" "$work/page" 2>"$work/pdftoppm.err" || fail "$1: pdftoppm: $(cat "$work/pdftoppm.err")"
-        [ -s "$work/page.png" ] || fail "$1: pdftoppm rendered no page"
-        rm -f "$work/page.png"
+        mkdir -p "$work/pages"
+        pdftoppm -png -r 10 "$1" "$work/pages/page" 2>"$work/pdftoppm.err" ||
+            fail "$1: pdftoppm: $(cat "$work/pdftoppm.err")"
+        local pages
+        pages=$(find "$work/pages" -name 'page*.png' -size +0 | wc -l)
+        [ "$pages" -eq "${2:-1}" ] || fail "$1: pdftoppm rendered $pages pages, not ${2:-1}"
+        rm -rf "$work/pages"
     fi
+}
+
+check_gif() {
+    [ "$(head -c 6 "$1")" = "GIF89a" ] || fail "$1: no GIF89a signature"
 }
 
 commands=(
@@ -51,6 +61,29 @@ for command in "${commands[@]}"; do
         [ -s "$work/err" ] && fail "$command --plot .$extension: unexpected message: $(cat "$work/err")"
         "check_$extension" "$picture"
     done
+done
+
+# The map's picture in each projection, a still of one hour in every format,
+# and every hour: a sheet, pages, frames.
+maps=(
+    "map --date 6-21 --ssn 100 --hour 14 --mark 5 --grid-squares"
+    "map FN31pr --date 6-21 --sfi 150 --hour 3 --projection world --band 20m"
+)
+for command in "${maps[@]}"; do
+    for extension in png svg pdf gif; do
+        picture="$work/map.$extension"
+        # shellcheck disable=SC2086 # the command's words are meant to split
+        timeout 20 "$program" $command --plot "$picture" >"$work/out" 2>"$work/err" ||
+            { fail "$command --plot .$extension: $(cat "$work/err")"; continue; }
+        "check_$extension" "$picture"
+    done
+done
+for extension in png svg pdf gif; do
+    picture="$work/hours.$extension"
+    timeout 30 "$program" map --date 6-21 --ssn 100 --hour all --size 600x350 --plot "$picture" \
+        >"$work/out" 2>"$work/err" ||
+        { fail "map --hour all --plot .$extension: $(cat "$work/err")"; continue; }
+    if [ "$extension" = pdf ]; then check_pdf "$picture" 24; else "check_$extension" "$picture"; fi
 done
 
 if ((failures)); then

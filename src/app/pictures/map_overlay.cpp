@@ -97,6 +97,7 @@ std::vector<GeoPoint> circleAround(GeoPoint centre, double angle) {
 void clipToMap(cairo_t* cr, const MapFrame& frame) {
     if (frame.projection == MapProjection::azimuthal) {
         const MapFrame::PicturePoint centre = centreOf(frame);
+        cairo_new_sub_path(cr);
         cairo_arc(cr, centre.x, centre.y, radiusOf(frame), 0.0, 2.0 * std::numbers::pi);
     } else {
         cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
@@ -107,6 +108,7 @@ void clipToMap(cairo_t* cr, const MapFrame& frame) {
 void outlineMap(const Pen& pen, const MapFrame& frame) {
     if (frame.projection == MapProjection::azimuthal) {
         const MapFrame::PicturePoint centre = centreOf(frame);
+        cairo_new_sub_path(pen.cr);
         cairo_arc(pen.cr, centre.x, centre.y, radiusOf(frame), 0.0, 2.0 * std::numbers::pi);
     } else {
         cairo_rectangle(pen.cr, frame.left, frame.top, frame.width, frame.height);
@@ -264,6 +266,7 @@ void drawMark(const Pen& pen, const Site& mark, const MapFrame& frame, bool labe
     cairo_new_sub_path(pen.cr);
     cairo_arc(pen.cr, at.x, at.y, pen(5.0), 0.0, 2.0 * std::numbers::pi);
     stroke(pen, kWhite, 1.0, 3.0);
+    cairo_new_sub_path(pen.cr);
     cairo_arc(pen.cr, at.x, at.y, pen(5.0), 0.0, 2.0 * std::numbers::pi);
     stroke(pen, kTextColour, 1.0, 1.5);
     if (!labelled) return;
