@@ -3,14 +3,15 @@
 # file is asked. A new command or option is one entry in the tables below.
 
 # The options of the commands that predict, besides those of their own; the
-# map's points take neither a flag frequency nor local time.
-_tarvelo_output_options="--fot --format -o --output --plot --size"
+# map's points take neither a flag frequency nor local time, and only path
+# and bands show both ways round at once.
+_tarvelo_output_options="--fot --format -o --output --plot --size --long-path"
 _tarvelo_prediction_options="--ssn --sfi --flag --tz $_tarvelo_output_options"
 
 # Each command's options besides -h, --help and --config, which all take.
 declare -gA _tarvelo_options=(
-    [path]="--date --print $_tarvelo_prediction_options"
-    [bands]="--date --bands $_tarvelo_prediction_options"
+    [path]="--date --print --both $_tarvelo_prediction_options"
+    [bands]="--date --bands --both $_tarvelo_prediction_options"
     [sheet]="--date --to-file $_tarvelo_prediction_options"
     [month]="--month $_tarvelo_prediction_options"
     [year]="--day $_tarvelo_prediction_options"

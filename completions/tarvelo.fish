@@ -38,6 +38,8 @@ complete -c tarvelo -n $prediction -l format -x -a 'text csv json' -d 'the outpu
 complete -c tarvelo -n $prediction -s o -l output -r -F -d 'write to FILE instead of standard output'
 complete -c tarvelo -n $prediction -l plot -r -F -d 'also draw a picture in FILE: .png, .svg or .pdf'
 complete -c tarvelo -n $prediction -l size -x -d "the picture's size (WxH)"
+complete -c tarvelo -n $prediction -l long-path -d 'the long path: the other way round the great circle'
+complete -c tarvelo -n '__fish_seen_subcommand_from path bands' -l both -d 'the short and the long path side by side'
 
 # Each command's own options.
 complete -c tarvelo -n '__fish_seen_subcommand_from path bands sheet map' -l date -x -d 'the date, M-D or YYYY-MM-DD'

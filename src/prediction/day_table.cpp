@@ -42,4 +42,24 @@ std::optional<DayTable> computeLongPathDayTable(const PathMufInputs& inputs) {
     return tableByHourLabel([&](float hour) { return computeLongPathMuf(inputs, hour).value(); });
 }
 
+std::optional<DayTable> computeDayTableOfWay(const PathMufInputs& inputs, PathWay way) {
+    switch (way) {
+        case PathWay::longPath:
+            return computeLongPathDayTable(inputs);
+        case PathWay::shortPath:
+            break;
+    }
+    return computeDayTable(inputs);
+}
+
+std::optional<float> computeMufOfWay(const PathMufInputs& inputs, PathWay way, float hour) {
+    switch (way) {
+        case PathWay::longPath:
+            return computeLongPathMuf(inputs, hour);
+        case PathWay::shortPath:
+            break;
+    }
+    return computePathMuf(inputs, hour);
+}
+
 }  // namespace tarvelo

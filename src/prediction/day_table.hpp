@@ -28,4 +28,13 @@ DayTable computeDayTable(const PathMufInputs& inputs);
 // which whyNoLongPath gives the reason.
 [[nodiscard]] std::optional<DayTable> computeLongPathDayTable(const PathMufInputs& inputs);
 
+// Which way round the great circle a path goes: the short way, or the long
+// way, with both antennas turned 180 degrees.
+enum class PathWay { shortPath, longPath };
+
+// The table or one hour's MUF of the path the way asked for; none for the
+// long path of ends that give none.
+[[nodiscard]] std::optional<DayTable> computeDayTableOfWay(const PathMufInputs& inputs, PathWay way);
+[[nodiscard]] std::optional<float> computeMufOfWay(const PathMufInputs& inputs, PathWay way, float hour);
+
 }  // namespace tarvelo

@@ -48,8 +48,9 @@ struct PathDay {
     Position to;
     PathDate date;
     SolarActivity solar;
-    RangeBearing rangeBearing;  // from `from` to `to`, the short way
+    RangeBearing rangeBearing;  // from `from` to `to`, the way of the path-day
     DayTable mufs;
+    PathWay way = PathWay::shortPath;
 };
 
 }  // namespace tarvelo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "prediction/sweep.hpp"
+
 namespace tarvelo {
 
 PointMap::PointMap(std::size_t hourCount, std::size_t pointCount)
@@ -43,11 +45,11 @@ void computeBlock(const PointMapWork& work, PointBlock block, PointMap& map) {
     const float day = static_cast<float>(work.date.day);
     for (std::size_t point = block.begin; point < block.end; ++point) {
         const Position to = work.points[point];
-        map.setRangeBearing(point,
-                            computeRangeBearing(work.from.latitude, work.from.longitude, to.latitude, to.longitude));
+        if (work.way == PathWay::longPath && whyNoLongPath(work.from, to)) continue;
+        map.setRangeBearing(point, rangeBearingOfWay(work.from, to, work.way));
         const PathMufInputs inputs = modelInputs(work.from, to, month, day, work.solar.sunspotNumber);
         for (std::size_t hour = 0; hour < work.hourLabels.size(); ++hour) {
-            map.setMuf(hour, point, computePathMuf(inputs, modelHourOfLabel(work.hourLabels[hour])));
+            map.setMuf(hour, point, computeMufOfWay(inputs, work.way, modelHourOfLabel(work.hourLabels[hour])).value());
         }
     }
 }

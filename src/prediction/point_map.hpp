@@ -22,10 +22,12 @@ struct PointMapWork {
     SolarActivity solar;
     std::vector<int> hourLabels;   // UTC hour labels 0 to 23, in the order wanted
     std::vector<Position> points;  // the receivers
+    PathWay way = PathWay::shortPath;
 };
 
 // Range, bearing and MUFs by point, the MUFs by hour of the work. A point
-// may have no value: then it has neither range nor bearing nor MUF.
+// may have no value (on the long path, ends that give none): then it has
+// neither range nor bearing nor MUF.
 class PointMap {
 public:
     // Every point without a value until it is set. The storage is left as it

@@ -6,10 +6,12 @@ namespace {
 
 constexpr int kMonthsPerYear = 12;
 
-PathDay predictPathDay(Position from, Position to, PathDate date, SolarActivity solar, RangeBearing rangeBearing) {
+PathDay predictPathDay(Position from, Position to, PathDate date, SolarActivity solar, RangeBearing rangeBearing,
+                       PathWay way) {
     const PathMufInputs inputs = modelInputs(from, to, static_cast<float>(date.month), static_cast<float>(date.day),
                                              solar.sunspotNumber);
-    return {from, to, date, solar, rangeBearing, computeDayTable(inputs)};
+        // The sweep is given only ends that have the way it asks for.
+    return {from, to, date, solar, rangeBearing, computeDayTableOfWay(inputs, way).value(), way};
 }
 
 }  // namespace
@@ -19,13 +21,28 @@ std::vector<PathDay> runSweep(const SweepWork& work) {
     rows.reserve(work.destinations.size() * work.dates.size());
     for (const Position& to : work.destinations) {
         // The geometry of a destination is worked out once for all its dates.
-        const RangeBearing rangeBearing =
-            computeRangeBearing(work.from.latitude, work.from.longitude, to.latitude, to.longitude);
+        const RangeBearing rangeBearing = rangeBearingOfWay(work.from, to, work.way);
         for (const PathDate& date : work.dates) {
-            rows.push_back(predictPathDay(work.from, to, date, work.solar, rangeBearing));
+            rows.push_back(predictPathDay(work.from, to, date, work.solar, rangeBearing, work.way));
         }
     }
     return rows;
+}
+
+RangeBearing rangeBearingOfWay(Position from, Position to, PathWay way) {
+    const RangeBearing shortPath = computeRangeBearing(from.latitude, from.longitude, to.latitude, to.longitude);
+    switch (way) {
+        case PathWay::longPath:
+            return longPath(shortPath);
+        case PathWay::shortPath:
+            break;
+    }
+    return shortPath;
+}
+
+std::optional<NoLongPath> whyNoLongPath(Position from, Position to) {
+    // The date and the sun play no part in the geometry.
+    return whyNoLongPath(computeModelPath(modelInputs(from, to, 1.0f, 1.0f, 0.0f)));
 }
 
 std::vector<PathDate> daysOfMonth(int month, int monthLength) {

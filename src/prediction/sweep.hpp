@@ -5,6 +5,7 @@
 // rows may be worked out in any order, or side by side, and still come
 // back in the order of the work.
 
+#include <optional>
 #include <vector>
 
 #include "prediction/path_day.hpp"
@@ -16,7 +17,15 @@ struct SweepWork {
     std::vector<Position> destinations;
     std::vector<PathDate> dates;
     SolarActivity solar;
+    PathWay way = PathWay::shortPath;
 };
+
+// The range and bearing of the path the way asked for.
+RangeBearing rangeBearingOfWay(Position from, Position to, PathWay way);
+
+// Why the ends have no long path; nothing when they have one. A long-path
+// sweep takes only destinations that have one.
+[[nodiscard]] std::optional<NoLongPath> whyNoLongPath(Position from, Position to);
 
 // Destination by destination, each in date order: row r is destination
 // r / dates.size() on date r % dates.size().

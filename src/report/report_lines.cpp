@@ -64,6 +64,7 @@ void writeRangeLine(ReportChannel& out, const ReportSummary& summary) {
     out.text("Bearing = ");
     out.number(summary.printedBearing);
     out.text("Degrees", ItemSeparator::endOfLine);
+    if (!summary.pathNote.empty()) out.text(summary.pathNote, ItemSeparator::endOfLine);
 }
 
 void writeTableHeading(ReportChannel& out) {

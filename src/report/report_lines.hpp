@@ -18,6 +18,7 @@ struct ReportSummary {
     std::string_view monthAbbreviation;
     float printedRange;    // already rounded to a whole number of miles
     float printedBearing;  // already rounded to a whole number of degrees
+    std::string_view pathNote{};  // a line under the range line; none when empty
 };
 
 // The header labels whose spacing differs between screen and paper.
@@ -55,6 +56,7 @@ private:
 // The date, the two sites and the sunspot number, from a blank line on.
 void writeCaseHeader(ReportChannel& out, const CaseRecord& record, std::string_view month,
                      const HeaderLabels& labels);
+// The range and bearing, and the path's note under them when it has one.
 void writeRangeLine(ReportChannel& out, const ReportSummary& summary);
 // The column headings with the axis numbers, and the scale under them.
 void writeTableHeading(ReportChannel& out);

@@ -38,16 +38,20 @@ void showTableRow(Console& console, float muf, int label, char marker) {
     writeTableRow(screen, muf, label, marker);
 }
 
-void showReport(Console& console, const CaseRecord& record) {
-    const Site& tx = record.transmitter;
-    const Site& rx = record.receiver;
+namespace {
+
+// The range and the MUFs are worked out where the report reaches them, so
+// that a fault of the model leaves the screen and the paper as far as they
+// had come.
+template <typename RangeOf, typename MufsOf>
+void showReportOf(Console& console, const CaseRecord& record, RangeOf rangeOf, MufsOf mufsOf, std::string_view note) {
     ReportChannel screen(console, OutputChannel::screen);
     showTitleBanner(console);
     const std::string_view month = monthAbbreviation(record.month);
     writeCaseHeader(screen, record, month, kScreenLabels);
 
-    const RangeBearing range = computeRangeBearing(tx.latitude, tx.longitude, rx.latitude, rx.longitude);
-    const ReportSummary summary{month, printedWhole(range.rangeMiles), printedWhole(range.bearingDegrees)};
+    const RangeBearing range = rangeOf();
+    const ReportSummary summary{month, printedWhole(range.rangeMiles), printedWhole(range.bearingDegrees), note};
     screen.emptyLine();
     writeRangeLine(screen, summary);
     screen.emptyLine();
@@ -59,8 +63,7 @@ void showReport(Console& console, const CaseRecord& record) {
         paper->printHeader();
     }
 
-    const DayTable table = computeDayTable(modelInputs({tx.latitude, tx.longitude}, {rx.latitude, rx.longitude},
-                                                       record.month, record.day, record.sunspotNumber));
+    const DayTable table = mufsOf();
     for (int label = 0; label < kHoursPerDay; ++label) {
         const float muf = table[static_cast<std::size_t>(label)];
         const char marker = rowMarker(record, muf);
@@ -70,6 +73,25 @@ void showReport(Console& console, const CaseRecord& record) {
 
     writeBottomScale(screen);
     if (paper) paper->printFooter();
+}
+
+}  // namespace
+
+void showReport(Console& console, const CaseRecord& record) {
+    const Site& tx = record.transmitter;
+    const Site& rx = record.receiver;
+    showReportOf(
+        console, record, [&] { return computeRangeBearing(tx.latitude, tx.longitude, rx.latitude, rx.longitude); },
+        [&] {
+            return computeDayTable(modelInputs({tx.latitude, tx.longitude}, {rx.latitude, rx.longitude}, record.month,
+                                               record.day, record.sunspotNumber));
+        },
+        {});
+}
+
+void showReport(Console& console, const CaseRecord& record, const ReportPath& path) {
+    showReportOf(
+        console, record, [&] { return path.rangeBearing; }, [&] { return path.mufs; }, path.note);
 }
 
 }  // namespace tarvelo

@@ -12,6 +12,7 @@
 #include "app/inputs/utc_offset.hpp"
 #include "console/program_end.hpp"
 #include "dialogue/startup_values.hpp"
+#include "prediction/sweep.hpp"
 
 namespace tarvelo {
 
@@ -127,6 +128,46 @@ void addPictureOptions(CLI::App& command, CommonOptions& options) {
     command.add_option("--plot", options.plotFile, "also draw a picture in FILE: .png, .svg or .pdf")
         ->type_name("FILE");
     command.add_option("--size", options.plotSize, "the picture's size (default 1200x700)")->type_name("WxH");
+}
+
+void addLongPathOption(CLI::App& command, CommonOptions& options) {
+    command.add_flag("--long-path", options.longPath, "the long path: the other way round the great circle")
+        ->disable_flag_override();
+}
+
+void addPathWayOptions(CLI::App& command, CommonOptions& options) {
+    addLongPathOption(command, options);
+    command.add_flag("--both", options.bothPaths, "the short and the long path side by side")
+        ->disable_flag_override();
+}
+
+std::vector<PathWay> resolvePathWays(const CommonOptions& options) {
+    if (options.longPath && options.bothPaths) throw UsageError("--long-path and --both: give one of them, not both");
+    if (options.bothPaths) return {PathWay::shortPath, PathWay::longPath};
+    if (options.longPath) return {PathWay::longPath};
+    return {PathWay::shortPath};
+}
+
+namespace {
+
+std::string noLongPathReason(NoLongPath reason) {
+    switch (reason) {
+        case NoLongPath::antipodalEnds:
+            return "lie at each other's antipode (within about 4 miles), so every great circle joins them";
+        case NoLongPath::coincidentEnds:
+            break;
+    }
+    return "are the same point (within about 4 miles), so no great circle leads away";
+}
+
+}  // namespace
+
+void requireLongPath(const std::vector<PathWay>& ways, Position from, Position to, const std::string& which) {
+    if (std::find(ways.begin(), ways.end(), PathWay::longPath) == ways.end()) return;
+    if (const std::optional<NoLongPath> reason = whyNoLongPath(from, to)) {
+        const std::string ends = which.empty() ? "the path's ends " : "the ends of the path to " + which + " ";
+        throw UsageError("no long path: " + ends + noLongPathReason(*reason));
+    }
 }
 
 void addPathEnds(CLI::App& command, std::vector<std::string>& ends) {

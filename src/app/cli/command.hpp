@@ -77,6 +77,8 @@ struct CommonOptions {
     std::string utcOffset;
     std::string plotFile;
     std::string plotSize;
+    bool longPath = false;
+    bool bothPaths = false;
 };
 
 void addDateOption(CLI::App& command, CommonOptions& options);
@@ -91,6 +93,19 @@ void addHourOptions(CLI::App& command, CommonOptions& options);
 void addFotOption(CLI::App& command, CommonOptions& options);
 // --plot FILE and --size WxH.
 void addPictureOptions(CLI::App& command, CommonOptions& options);
+
+// --long-path: every MUF, range and bearing the long path's.
+void addLongPathOption(CLI::App& command, CommonOptions& options);
+// --long-path, and --both: the short and the long path side by side.
+void addPathWayOptions(CLI::App& command, CommonOptions& options);
+
+// The ways round the great circle that the command shows, in order: the
+// short path, the long path, or both.
+std::vector<PathWay> resolvePathWays(const CommonOptions& options);
+
+// Refuses, naming the reason, ends that have no long path when one is
+// asked for; `which` names the path when the command has several.
+void requireLongPath(const std::vector<PathWay>& ways, Position from, Position to, const std::string& which = "");
 
 // A new command of the program, with its -h/--help and its place in the
 // program's help.

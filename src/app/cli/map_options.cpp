@@ -93,7 +93,8 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
                             resolveHours(arguments.hour, context),
                             band,
                             format == OutputFormat::text ? kTextMapStepDegrees : step,
-                            resolveThreads(arguments.threads)};
+                            resolveThreads(arguments.threads),
+                            resolvePathWays(options).front()};
     return MapRequest{grid, resolveProjection(arguments.projection), resolveMarks(arguments.marks, context.stations),
                       arguments.gridSquares};
 }
@@ -101,7 +102,7 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request) {
     const WorldMapCase& grid = request.grid;
     return MapPicture{from, grid.date, grid.sunYear, solar, grid.hours, grid.band,
-                      request.projection, request.marks, request.gridSquares, grid.threads};
+                      request.projection, request.marks, request.gridSquares, grid.threads, grid.way};
 }
 
 }  // namespace tarvelo

@@ -12,6 +12,8 @@
 #include "app/pictures/picture_file.hpp"
 #include "app/pictures/view_chart.hpp"
 #include "app/views/report_text.hpp"
+#include "app/views/view_text.hpp"
+#include "console/number_format.hpp"
 #include "console/console.hpp"
 #include "console/program_end.hpp"
 #include "dialogue/presets.hpp"
@@ -35,7 +37,8 @@ constexpr const char* kPathFooter =
     "Examples:\n"
     "  tarvelo path 45.08N,93.42W 38N,75W --date 6-21 --ssn 100\n"
     "  tarvelo path FN31pr JO01 --sfi 150 --flag 14\n"
-    "  tarvelo path 5 --ssn 50 --format csv -o tokyo.csv";
+    "  tarvelo path 5 --ssn 50 --format csv -o tokyo.csv\n"
+    "  tarvelo path FN31pr PM95 --sfi 150 --both";
 
 // A path from the home station to a preset is the case of that menu entry
 // and keeps its header labels; any other path is a point-to-point case.
@@ -56,7 +59,11 @@ struct PathCase {
     HourColumns columns;  // the flag among them is the record's
     std::optional<PictureRequest> picture;
     std::unique_ptr<OutputFiles> outputs;
+    std::vector<PathWay> ways;
 };
+
+Position transmitterOf(const PathCase& path) { return {path.record.transmitter.latitude, path.record.transmitter.longitude}; }
+Position receiverOf(const PathCase& path) { return {path.record.receiver.latitude, path.record.receiver.longitude}; }
 
 // Every argument is checked before anything is computed, printed or written.
 PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& context, std::ostream& warnings) {
@@ -67,7 +74,9 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     const std::optional<float> flag = resolveFlag(options);
     PathCase result{CaseRecord{}, solar, resolveFormat(options),
                     HourColumns{flag, options.fot, resolveUtcOffset(options)},
-                    resolvePicture(options.plotFile, options.plotSize, options.outputFile), {}};
+                    resolvePicture(options.plotFile, options.plotSize, options.outputFile), {},
+                    resolvePathWays(options)};
+    requireLongPath(result.ways, {from.site.latitude, from.site.longitude}, {to.site.latitude, to.site.longitude});
     result.outputs = resolveOutputs(options, result.picture, context);
     CaseRecord& record = result.record;
     record.transmitter = from.site;
@@ -89,30 +98,93 @@ std::string localHoursLine(int offsetMinutes) {
     return line + '\n';
 }
 
-// `path` is a sweep of one path on one date.
-PathDay predictPathDay(const PathCase& path) {
+// `path` is a sweep of one path on one date, the way asked for.
+PathDay predictPathDay(const PathCase& path, PathWay way) {
     const CaseRecord& record = path.record;
-    const Site& from = record.transmitter;
-    const Site& to = record.receiver;
     // Dates from the command line are whole days.
     const PathDate date{static_cast<int>(record.month), static_cast<int>(record.day)};
-    return runSweep({{from.latitude, from.longitude}, {{to.latitude, to.longitude}}, {date}, path.solar}).front();
+    return runSweep({transmitterOf(path), {receiverOf(path)}, {date}, path.solar, way}).front();
 }
 
-std::string pathOutput(const PathCase& path, const PathDay& day, PrinterPort& printer) {
-    // The paper copy comes from the screen report, whatever the format.
+// A path-day for each way asked for, in order.
+std::vector<PathDay> predictPathDays(const PathCase& path) {
+    std::vector<PathDay> days;
+    for (const PathWay way : path.ways) days.push_back(predictPathDay(path, way));
+    return days;
+}
+
+// The JSON gives the long path's MUFs whichever way is asked for.
+std::optional<DayTable> longPathMufs(const PathCase& path, const std::vector<PathDay>& days) {
+    for (const PathDay& day : days) {
+        if (day.way == PathWay::longPath) return day.mufs;
+    }
+    if (whyNoLongPath(transmitterOf(path), receiverOf(path))) return std::nullopt;
+    return predictPathDay(path, PathWay::longPath).mufs;
+}
+
+constexpr std::string_view kLongPathNote = "Long path: the other way round the great circle";
+
+ReportPath reportPath(const PathDay& day) {
+    const bool longPath = day.way == PathWay::longPath;
+    return {day.rangeBearing, day.mufs, longPath ? kLongPathNote : std::string_view()};
+}
+
+// Both ways side by side: the heading of both ranges and bearings, then
+// the two MUFs of every UTC hour.
+std::string bothPathsText(const PathCase& path, const std::vector<PathDay>& days) {
+    const PathDay& shortDay = days.front();
+    const PathDay& longDay = days.back();
+    std::string text;
+    for (const std::string& line : pathHeading("MUF by UTC hour, short path and long path", path.record.transmitter,
+                                               path.record.receiver, dateText(shortDay.date), shortDay))
+        text += line + '\n';
+    text += longPathRangeLine(longDay.rangeBearing) + "\n\n";
+    text += "UTC  Short   Long\n";
+    for (int hour = 0; hour < kHoursPerDay; ++hour) {
+        const std::size_t label = static_cast<std::size_t>(hour);
+        text += padLeft(std::to_string(hour), 3) + padLeft(formatFixedField(shortDay.mufs[label], 3, 1), 7) +
+                padLeft(formatFixedField(longDay.mufs[label], 3, 1), 7) + '\n';
+    }
+    text += "\nMUF in MHz at each UTC hour, the short path and the long path.\n";
+    return text;
+}
+
+std::string pathText(const PathCase& path, const std::vector<PathDay>& days, const std::string& report) {
+    std::string text = days.size() > 1 ? bothPathsText(path, days) : report;
+    if (path.columns.utcOffsetMinutes) text += localHoursLine(*path.columns.utcOffsetMinutes);
+    return text;
+}
+
+std::string pathOutput(const PathCase& path, const std::vector<PathDay>& days, PrinterPort& printer) {
+    // The paper copy comes from the screen report of the first way, whatever
+    // the format.
     std::string report;
-    if (path.format == OutputFormat::text || path.record.hardCopy) report = reportText(path.record, printer);
+    if (path.format == OutputFormat::text || path.record.hardCopy)
+        report = reportText(path.record, reportPath(days.front()), printer);
     switch (path.format) {
         case OutputFormat::csv:
-            return pathCsv(day, path.columns);
+            return pathCsv(days, path.columns);
         case OutputFormat::json:
-            return pathJson(day, path.record.transmitter, path.record.receiver, path.columns);
+            return pathJson(days.front(), longPathMufs(path, days), path.record.transmitter, path.record.receiver,
+                            path.columns);
         case OutputFormat::text:
             break;
     }
-    if (path.columns.utcOffsetMinutes) report += localHoursLine(*path.columns.utcOffsetMinutes);
-    return report;
+    return pathText(path, days, report);
+}
+
+// Both ways give both curves, each with its bearing in the key.
+CurveChart pathPicture(const PathCase& path, const std::vector<PathDay>& days) {
+    CurveChart chart = pathChart(days.front(), path.record.transmitter, path.record.receiver, path.columns);
+    if (days.size() > 1) {
+        const auto label = [](const std::string& name, const PathDay& day) {
+            return name + ", bearing " + wholeText(day.rangeBearing.bearingDegrees) + " degrees";
+        };
+        chart.title.front() += ", short path and long path";
+        chart.mufLabel = label("Short path", days.front());
+        chart.secondCurve = LabelledCurve{days.back().mufs, label("Long path", days.back())};
+    }
+    return chart;
 }
 
 int runPath(const PathArguments& arguments, const CommandContext& context, std::ostream& out, std::ostream& err) {
@@ -124,17 +196,16 @@ int runPath(const PathArguments& arguments, const CommandContext& context, std::
     const platform::PrinterTarget target = platform::choosePrinter(context.printerVariable ? context.printerVariable->c_str() : nullptr);
     if (path.record.hardCopy) platform::resetParallelPort(target.path);
     platform::DevicePrinter printer(target);
-    const PathDay day = predictPathDay(path);
+    const std::vector<PathDay> days = predictPathDays(path);
     std::string output;
     try {
-        output = pathOutput(path, day, printer);
+        output = pathOutput(path, days, printer);
     } catch (const FatalFault& fault) {
         const bool printing = fault.where().unit == fault_unit::printer;
         reportLine(err, "tarvelo", fatalErrorText(fault) + (printing ? " (printer " + target.path + ")" : ""));
         return kExitFailure;
     }
-    return writeOutputs(*path.outputs, output, path.picture,
-                        pathChart(day, path.record.transmitter, path.record.receiver, path.columns), out, err);
+    return writeOutputs(*path.outputs, output, path.picture, pathPicture(path, days), out, err);
 }
 
 }  // namespace
@@ -150,6 +221,7 @@ Command addPathCommand(CLI::App& program, const CommandContext& context) {
     addHourOptions(*command, arguments->options);
     addOutputOptions(*command, arguments->options);
     addPictureOptions(*command, arguments->options);
+    addPathWayOptions(*command, arguments->options);
     addPrintOption(*command, arguments->options);
     return Command{command, [arguments, &context](std::ostream& out, std::ostream& err) {
                        return runPath(*arguments, context, out, err);

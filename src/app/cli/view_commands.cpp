@@ -47,6 +47,7 @@ struct ViewCase {
     std::optional<PictureRequest> picture;
     std::optional<MapRequest> map;
     std::unique_ptr<OutputFiles> outputs;
+    std::vector<PathWay> ways;
 };
 
 constexpr int kYearDayDefault = 15;
@@ -154,9 +155,28 @@ void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandCon
     }
 }
 
+// A map leaves the points without a long path empty; a view of paths
+// refuses them.
+void requireLongPaths(ViewEnds ends, const ViewCase& viewCase) {
+    const Position from{viewCase.transmitter.latitude, viewCase.transmitter.longitude};
+    for (const Site& receiver : viewCase.receivers) {
+        const Position to{receiver.latitude, receiver.longitude};
+        switch (ends) {
+            case ViewEnds::destinations:
+                requireLongPath(viewCase.ways, from, to, placeName(receiver));
+                break;
+            case ViewEnds::path:
+                requireLongPath(viewCase.ways, from, to);
+                break;
+            case ViewEnds::wholeEarth:
+                return;
+        }
+    }
+}
+
 ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& arguments,
                          const CommandContext& context, std::ostream& warnings) {
-    ViewCase result{&definition, {}, {}, {}, {}, {}, {}, false, {}, {}, {}, {}, {}};
+    ViewCase result{&definition, {}, {}, {}, {}, {}, {}, false, {}, {}, {}, {}, {}, {}};
     const CommonOptions& options = arguments.options;
     resolveEnds(definition.ends, arguments, context, result);
     result.dates = resolveDates(definition.dates, arguments, context);
@@ -168,6 +188,8 @@ ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& 
     result.picture =
         resolvePicture(options.plotFile, options.plotSize, options.outputFile, pictureAnimation(definition.rows));
     resolveRows(definition.rows, arguments, context, result);
+    result.ways = resolvePathWays(options);
+    requireLongPaths(definition.ends, result);
     result.outputs = resolveOutputs(options, result.picture, context);
     return result;
 }
@@ -181,9 +203,16 @@ PlanningView computeView(const ViewCase& viewCase) {
         case ViewRows::pathDays:
             break;
     }
-    SweepWork work{{viewCase.transmitter.latitude, viewCase.transmitter.longitude}, {}, viewCase.dates, viewCase.solar};
-    for (const Site& receiver : viewCase.receivers) work.destinations.push_back({receiver.latitude, receiver.longitude});
-    return PlanningView{viewCase.definition, viewCase.transmitter, viewCase.receivers, runSweep(work), viewCase.bands,
+    // Only the bands view takes both ways; its one path-day comes once for each.
+    std::vector<PathDay> rows;
+    for (const PathWay way : viewCase.ways) {
+        SweepWork work{{viewCase.transmitter.latitude, viewCase.transmitter.longitude}, {}, viewCase.dates,
+                       viewCase.solar, way};
+        for (const Site& receiver : viewCase.receivers) work.destinations.push_back({receiver.latitude, receiver.longitude});
+        std::vector<PathDay> wayRows = runSweep(work);
+        rows.insert(rows.end(), wayRows.begin(), wayRows.end());
+    }
+    return PlanningView{viewCase.definition, viewCase.transmitter, viewCase.receivers, std::move(rows), viewCase.bands,
                         viewCase.flag, viewCase.fot, viewCase.utcOffset, std::nullopt};
 }
 
@@ -257,13 +286,15 @@ void addRowsOption(CLI::App& command, ViewRows rows, ViewArguments& arguments) {
         case ViewRows::bands:
             command.add_option("--bands", arguments.bands, "only these bands, in metres: 80,40,20 (default: all)")
                 ->type_name("LIST");
+            addPathWayOptions(command, arguments.options);
             return;
         case ViewRows::mapPoints:
             addMapOptions(command, arguments.map);
-            return;
+            break;
         case ViewRows::pathDays:
             break;
     }
+    addLongPathOption(command, arguments.options);
 }
 
 // A map's points show the MUF and the FOT alone; the other views' rows also

@@ -62,8 +62,24 @@ Json solarJson(const SolarActivity& solar) {
 
 Json dateJson(const PathDate& date) { return Json{{"month", date.month}, {"day", date.day}}; }
 
-void addRangeJson(Json& object, const RangeBearing& rangeBearing) {
-    const RangeBearing otherWay = longPath(rangeBearing);
+std::string wayName(PathWay way) {
+    switch (way) {
+        case PathWay::longPath:
+            return "long";
+        case PathWay::shortPath:
+            break;
+    }
+    return "short";
+}
+
+std::string wayCsvField(PathWay way) { return "," + wayName(way); }
+
+RangeBearing longPathOf(const RangeBearing& rangeBearing, PathWay way) {
+    return way == PathWay::longPath ? rangeBearing : longPath(rangeBearing);
+}
+
+void addRangeJson(Json& object, const RangeBearing& rangeBearing, PathWay way) {
+    const RangeBearing otherWay = longPathOf(rangeBearing, way);
     object["range"] = Json{{"miles", rangeBearing.rangeMiles}, {"km", kilometres(rangeBearing.rangeMiles)}};
     object["bearing_deg"] = rangeBearing.bearingDegrees;
     object["long_path"] = Json{{"miles", otherWay.rangeMiles}, {"bearing_deg", otherWay.bearingDegrees}};

@@ -33,8 +33,18 @@ void appendHourCsv(std::string& csv, int hour, float muf, const std::string& day
 Json siteJson(const Site& site);
 Json solarJson(const SolarActivity& solar);
 Json dateJson(const PathDate& date);
-// Adds "range", "bearing_deg" and "long_path".
-void addRangeJson(Json& object, const RangeBearing& rangeBearing);
+// The long path's range and bearing, from those of a path-day of that way.
+RangeBearing longPathOf(const RangeBearing& rangeBearing, PathWay way);
+// Adds "range" and "bearing_deg" of the path-day's way, and "long_path".
+void addRangeJson(Json& object, const RangeBearing& rangeBearing, PathWay way);
+
+// "short" or "long": the value of the CSV column and the JSON field "path".
+std::string wayName(PathWay way);
+// The CSV's last column, which only a table that holds the long path has,
+// so that the short path's CSV stays as it always was: its header, and a
+// row's field.
+inline constexpr std::string_view kWayCsvHeader = ",path";
+std::string wayCsvField(PathWay way);
 Json hourJson(int hour, float muf, const HourColumns& columns);
 
 }  // namespace tarvelo

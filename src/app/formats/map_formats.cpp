@@ -64,7 +64,10 @@ std::string mapCsv(const PlanningView& view) {
     const WorldMap& map = *view.map;
     const MapGrid& grid = map.grid;
     const PointMap& values = map.values;
-    std::string csv = std::string("utc_hour,lat,lon,muf_mhz,range_km,bearing_deg") + (view.fot ? ",fot_mhz\n" : "\n");
+    const bool longPath = map.request.way == PathWay::longPath;
+    std::string csv = std::string("utc_hour,lat,lon,muf_mhz,range_km,bearing_deg") + (view.fot ? ",fot_mhz" : "") +
+                      (longPath ? std::string(kWayCsvHeader) : "") + '\n';
+    const std::string rowEnd = (longPath ? wayCsvField(map.request.way) : "") + '\n';
     for (std::size_t hour = 0; hour < map.request.hours.size(); ++hour) {
         const std::string hourField = std::to_string(map.request.hours[hour]);
         std::size_t point = 0;
@@ -80,7 +83,7 @@ std::string mapCsv(const PlanningView& view) {
                 appendCsvValue(csv, rangeKilometres(rangeBearing));
                 appendCsvValue(csv, bearingDegrees(rangeBearing));
                 if (view.fot) appendCsvValue(csv, fotOf(muf));
-                csv += '\n';
+                csv += rowEnd;
                 ++point;
             }
         }
@@ -107,6 +110,7 @@ std::string mapJson(const PlanningView& view) {
         {"from", siteJson(view.transmitter)},
         {"date", dateJson(map.request.date)},
         {"solar", solarJson(map.solar)},
+        {"path", wayName(map.request.way)},
         {"grid", Json{{"step_deg", grid.stepDegrees},
                       {"lat", floatsJson(grid.latitudes)},
                       {"lon", floatsJson(grid.longitudes)}}},

@@ -4,18 +4,40 @@
 
 namespace tarvelo {
 
-std::string pathCsv(const PathDay& day, const HourColumns& columns) {
-    // Every row repeats the case, so that rows of several runs can be joined.
-    const std::string dayColumns = pathDayColumns(day);
-    std::string csv = hourlyCsvHeader(columns) + '\n';
-    for (int hour = 0; hour < kHoursPerDay; ++hour) {
-        appendHourCsv(csv, hour, day.mufs[static_cast<std::size_t>(hour)], dayColumns, columns);
-        csv += '\n';
+std::string pathCsv(const std::vector<PathDay>& days, const HourColumns& columns) {
+    const bool longPath = days.back().way == PathWay::longPath;
+    std::string csv = hourlyCsvHeader(columns) + (longPath ? std::string(kWayCsvHeader) : "") + '\n';
+    for (const PathDay& day : days) {
+        // Every row repeats the case, so that rows of several runs can be joined.
+        const std::string dayColumns = pathDayColumns(day);
+        const std::string rowEnd = (longPath ? wayCsvField(day.way) : "") + '\n';
+        for (int hour = 0; hour < kHoursPerDay; ++hour) {
+            appendHourCsv(csv, hour, day.mufs[static_cast<std::size_t>(hour)], dayColumns, columns);
+            csv += rowEnd;
+        }
     }
     return csv;
 }
 
-std::string pathJson(const PathDay& day, const Site& from, const Site& to, const HourColumns& columns) {
+namespace {
+
+// Its range in kilometres too, and its hours, or null without a long path.
+void addLongPathMufs(Json& longPath, const RangeBearing& range, const std::optional<DayTable>& mufs) {
+    longPath["km"] = kilometres(range.rangeMiles);
+    if (!mufs) {
+        longPath["hours"] = nullptr;
+        return;
+    }
+    Json hours = Json::array();
+    for (int hour = 0; hour < kHoursPerDay; ++hour)
+        hours.push_back(Json{{"utc", hour}, {"muf_mhz", (*mufs)[static_cast<std::size_t>(hour)]}});
+    longPath["hours"] = std::move(hours);
+}
+
+}  // namespace
+
+std::string pathJson(const PathDay& day, const std::optional<DayTable>& longPathMufs, const Site& from, const Site& to,
+                     const HourColumns& columns) {
     Json hours = Json::array();
     for (int hour = 0; hour < kHoursPerDay; ++hour)
         hours.push_back(hourJson(hour, day.mufs[static_cast<std::size_t>(hour)], columns));
@@ -24,8 +46,10 @@ std::string pathJson(const PathDay& day, const Site& from, const Site& to, const
         {"to", siteJson(to)},
         {"date", dateJson(day.date)},
         {"solar", solarJson(day.solar)},
+        {"path", wayName(day.way)},
     };
-    addRangeJson(json, day.rangeBearing);
+    addRangeJson(json, day.rangeBearing, day.way);
+    addLongPathMufs(json["long_path"], longPathOf(day.rangeBearing, day.way), longPathMufs);
     json["hours"] = std::move(hours);
     return json.dump(2) + "\n";
 }

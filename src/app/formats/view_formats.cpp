@@ -1,5 +1,7 @@
 #include "app/formats/view_formats.hpp"
 
+#include <algorithm>
+
 #include "app/formats/hour_fields.hpp"
 #include "app/formats/map_formats.hpp"
 #include "app/inputs/number_text.hpp"
@@ -20,20 +22,35 @@ std::string csvText(const std::string& text) {
     return quoted + "\"";
 }
 
+// Whether any row is of the long path, so that the CSV names each row's way.
+bool holdsLongPath(const PlanningView& view) {
+    return std::any_of(view.rows.begin(), view.rows.end(),
+                       [](const PathDay& day) { return day.way == PathWay::longPath; });
+}
+
+std::string wayHeader(const PlanningView& view) { return holdsLongPath(view) ? std::string(kWayCsvHeader) : ""; }
+
+std::string wayField(const PlanningView& view, const PathDay& day) {
+    return holdsLongPath(view) ? wayCsvField(day.way) : "";
+}
+
 std::string bandsCsv(const PlanningView& view) {
     const HourColumns columns = hourColumns(view);
-    const PathDay& row = view.rows.front();
-    const std::string dayColumns = pathDayColumns(row);
-    std::string csv = hourlyCsvHeader(columns) + ",band_m,band_mhz,open,good\n";
-    for (const AmateurBand& band : view.bands) {
+    std::string csv = hourlyCsvHeader(columns) + ",band_m,band_mhz,open,good" + wayHeader(view) + "\n";
+    for (std::size_t index = 0; index < bandRowCount(view); ++index) {
+        const AmateurBand& band = bandOfRow(view, index);
+        const PathDay& row = dayOfBandRow(view, index);
+        const std::string dayColumns = pathDayColumns(row);
         const std::string bandColumns = "," + std::to_string(band.metres) + "," + shortestDecimal(band.lowerEdgeMhz);
+        const std::string rowEnd = wayField(view, row) + "\n";
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
             const float muf = row.mufs[static_cast<std::size_t>(hour)];
             const BandState state = bandState(band, muf);
             appendHourCsv(csv, hour, muf, dayColumns, columns);
             csv += bandColumns;
             csv += state == BandState::closed ? ",0" : ",1";
-            csv += state == BandState::good ? ",1\n" : ",0\n";
+            csv += state == BandState::good ? ",1" : ",0";
+            csv += rowEnd;
         }
     }
     return csv;
@@ -68,11 +85,12 @@ bool hasOneDate(const PlanningView& view) {
 std::string pathDaysCsv(const PlanningView& view) {
     const HourColumns columns = hourColumns(view);
     const bool named = !hasOnePath(view);
-    std::string csv = hourlyCsvHeader(columns) + (named ? ",dest\n" : "\n");
+    std::string csv = hourlyCsvHeader(columns) + (named ? ",dest" : "") + wayHeader(view) + "\n";
     for (std::size_t index = 0; index < view.rows.size(); ++index) {
         const PathDay& row = view.rows[index];
         const std::string dayColumns = pathDayColumns(row);
-        const std::string rowEnd = named ? "," + csvText(placeName(rowDestination(view, index))) + "\n" : "\n";
+        const std::string rowEnd =
+            (named ? "," + csvText(placeName(rowDestination(view, index))) : "") + wayField(view, row) + "\n";
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
             appendHourCsv(csv, hour, row.mufs[static_cast<std::size_t>(hour)], dayColumns, columns);
             csv += rowEnd;
@@ -97,12 +115,16 @@ Json hoursJson(const PlanningView& view, const DayTable& mufs, const AmateurBand
     return hours;
 }
 
+// Each band once for each way shown; with both, each row names its way.
 Json bandRowsJson(const PlanningView& view) {
     Json rows = Json::array();
-    for (const AmateurBand& band : view.bands) {
-        rows.push_back({{"band_m", band.metres},
-                        {"band_mhz", band.lowerEdgeMhz},
-                        {"hours", hoursJson(view, view.rows.front().mufs, &band)}});
+    for (std::size_t index = 0; index < bandRowCount(view); ++index) {
+        const AmateurBand& band = bandOfRow(view, index);
+        const PathDay& day = dayOfBandRow(view, index);
+        Json row{{"band_m", band.metres}, {"band_mhz", band.lowerEdgeMhz}};
+        if (showsBothWays(view)) row["path"] = wayName(day.way);
+        row["hours"] = hoursJson(view, day.mufs, &band);
+        rows.push_back(std::move(row));
     }
     return rows;
 }
@@ -115,7 +137,7 @@ Json pathDayJson(const PlanningView& view, std::size_t index) {
         case ViewEnds::destinations: {
             const Site& destination = rowDestination(view, index);
             Json entry{{"dest", placeName(destination)}, {"to", siteJson(destination)}};
-            addRangeJson(entry, row.rangeBearing);
+            addRangeJson(entry, row.rangeBearing, row.way);
             return entry;
         }
         case ViewEnds::path:
@@ -158,7 +180,8 @@ std::string pathDaysJson(const PlanningView& view, Json rows) {
     if (hasOnePath(view)) json["to"] = siteJson(view.destinations.front());
     if (hasOneDate(view)) json["date"] = dateJson(first.date);
     json["solar"] = solarJson(first.solar);
-    if (hasOnePath(view)) addRangeJson(json, first.rangeBearing);
+    json["path"] = showsBothWays(view) ? "both" : wayName(first.way);
+    if (hasOnePath(view)) addRangeJson(json, first.rangeBearing, first.way);
     json[std::string(view.definition->jsonArray)] = std::move(rows);
     return json.dump(2) + "\n";
 }

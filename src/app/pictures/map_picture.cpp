@@ -29,7 +29,7 @@ std::vector<std::string> mapTitle(const MapPicture& map, const std::string& when
     const std::string what =
         map.band ? "Where " + subject + " is good, open or closed on the path from " + from + " to each point"
                  : "The MUF of the path from " + from + " to each point";
-    return {subject + " from " + from + " " + when, dateText(map.date) + ", " + solarText(map.solar), what};
+    return {subject + " from " + from + " " + when + wayTitle(map.way), dateText(map.date) + ", " + solarText(map.solar), what};
 }
 
 std::string hourText(int label) { return std::to_string(label) + " UTC"; }
@@ -142,7 +142,8 @@ float largestMuf(const PointMap& mufs) {
 
 Computed computeMap(const MapPicture& map, const MapFrame& frame) {
     RasterPoints points = rasterPoints(frame);
-    PointMapWork work{{map.from.latitude, map.from.longitude}, map.date, map.solar, map.hourLabels, points.positions};
+    PointMapWork work{{map.from.latitude, map.from.longitude}, map.date, map.solar, map.hourLabels, points.positions,
+                      map.way};
     PointMap mufs = computePointMap(work, map.threads);
     const float topMhz = std::max(scaleTop(largestMuf(mufs)), kScaleStepMhz);
     return {std::move(points), std::move(mufs), topMhz};

@@ -29,6 +29,7 @@ struct MapPicture {
     std::vector<Site> marks;  // each a ring with its label
     bool gridSquares = false;
     int threads = 1;
+    PathWay way = PathWay::shortPath;  // points without a long path stay background
 };
 
 // A one-hour map's frame and key, which the drawing and its tests share: the

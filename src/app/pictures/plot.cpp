@@ -19,6 +19,7 @@ namespace {
 constexpr float kLowestTopMhz = 30.0f;  // always show up to the 10 m band
 constexpr Colour kFotColour{0.9, 0.45, 0.0};
 constexpr Colour kFlagColour{0.8, 0.0, 0.1};
+constexpr Colour kSecondCurveColour{0.55, 0.2, 0.65};
 
 // Makes the font smaller, if need be, so that none of the texts is wider
 // than the room.
@@ -116,8 +117,8 @@ void drawFlagLine(const Pen& pen, const CurveFrame& frame, float flagMhz) {
     strokeHorizontal(pen.cr, frame.left, frame.right, y);
 }
 
-void drawMufCurve(const Pen& pen, const CurveFrame& frame, const DayTable& mufs) {
-    setColour(pen.cr, kMufColour);
+void drawMufCurve(const Pen& pen, const CurveFrame& frame, const DayTable& mufs, const Colour& colour) {
+    setColour(pen.cr, colour);
     cairo_set_line_width(pen.cr, pen(2.5));
     drawPolyline(pen, frame, mufs);
     for (int hour = 0; hour < kHoursPerDay; ++hour) {
@@ -168,7 +169,10 @@ void drawCurveKey(const Pen& pen, const CurveChart& chart, PictureSize size) {
         showText(pen.cr, text, textStart, y, Align::left);
         y += pen(20.0);
     };
-    entry(kMufColour, "MUF", false);
+    entry(kMufColour, chart.mufLabel, false);
+    if (chart.secondCurve) {
+        entry(kSecondCurveColour, chart.secondCurve->label, false);
+    }
     if (chart.showFot) {
         entry(kFotColour, "FOT, 0.85 x MUF: works on most days of the month", true);
     }
@@ -195,7 +199,10 @@ void drawCurveChart(const Pen& pen, const CurveChart& chart, PictureSize size) {
     if (chart.showFot) {
         drawFotCurve(pen, frame, chart.mufs);
     }
-    drawMufCurve(pen, frame, chart.mufs);
+    if (chart.secondCurve) {
+        drawMufCurve(pen, frame, chart.secondCurve->mufs, kSecondCurveColour);
+    }
+    drawMufCurve(pen, frame, chart.mufs, kMufColour);
 }
 
 // The heat map ------------------------------------------------------------
@@ -330,6 +337,9 @@ HeatMapFrame heatMapFrame(const HeatMap& map, PictureSize size) {
 CurveFrame curveFrame(const CurveChart& chart, PictureSize size) {
     const Pen pen{nullptr, designScale(size)};
     float highest = std::max(dayMaximum(chart.mufs), kLowestTopMhz);
+    if (chart.secondCurve) {
+        highest = std::max(highest, dayMaximum(chart.secondCurve->mufs));
+    }
     if (chart.flagMhz) {
         highest = std::max(highest, *chart.flagMhz);
     }

@@ -14,12 +14,20 @@
 
 namespace tarvelo {
 
+// A MUF curve beside the chart's own, with the key's text for it.
+struct LabelledCurve {
+    DayTable mufs;
+    std::string label;
+};
+
 struct CurveChart {
     std::vector<std::string> title;  // one string per title line
     DayTable mufs;
     bool showFot = false;
     std::optional<float> flagMhz;
     std::optional<int> localOffsetMinutes;  // adds a local-time hour line
+    std::string mufLabel = "MUF";           // the key's text for mufs
+    std::optional<LabelledCurve> secondCurve;  // the long path beside the short
 };
 
 struct HeatMapRow {

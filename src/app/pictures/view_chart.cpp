@@ -9,10 +9,10 @@ HeatMap viewChart(const PlanningView& view) {
     HeatMap map{viewHeading(view), {}, {}, view.utcOffsetMinutes};
     switch (view.definition->rows) {
         case ViewRows::bands:
-            for (std::size_t row = 0; row < view.bands.size(); ++row) {
-                map.rows.push_back({viewRowLabel(view, row), view.rows.front().mufs});
+            for (std::size_t row = 0; row < bandRowCount(view); ++row) {
+                map.rows.push_back({viewRowLabel(view, row), dayOfBandRow(view, row).mufs});
+                map.bands.push_back(bandOfRow(view, row));
             }
-            map.bands = view.bands;
             break;
         case ViewRows::mapPoints:  // the map's picture is not a heat map
             break;
@@ -27,7 +27,7 @@ HeatMap viewChart(const PlanningView& view) {
 
 CurveChart pathChart(const PathDay& day, const Site& from, const Site& to, const HourColumns& columns) {
     return CurveChart{pathHeading("MUF by UTC hour", from, to, dateText(day.date), day), day.mufs, columns.fot,
-                      columns.flag, columns.utcOffsetMinutes};
+                      columns.flag, columns.utcOffsetMinutes, "MUF", std::nullopt};
 }
 
 }  // namespace tarvelo

@@ -12,19 +12,32 @@ std::vector<std::string> bandsHeading(const PlanningView& view) {
     return viewPathHeading("Amateur bands by UTC hour", view, dateText(view.rows.front().date));
 }
 
-// The row of a band, highest frequency first.
+// "SP" or "LP" after a band's name when both ways are shown.
+std::string wayMark(PathWay way) {
+    switch (way) {
+        case PathWay::longPath:
+            return " LP";
+        case PathWay::shortPath:
+            break;
+    }
+    return " SP";
+}
+
+// The row of a band, highest frequency first, once for each way shown.
 std::string bandLabel(const PlanningView& view, std::size_t row) {
-    return std::to_string(view.bands[row].metres) + " m";
+    const std::size_t ways = view.rows.size();
+    const std::string name = std::to_string(bandOfRow(view, row).metres) + " m";
+    return ways > 1 ? name + wayMark(dayOfBandRow(view, row).way) : name;
 }
 
 std::string bandsText(const PlanningView& view) {
-    const PathDay& day = view.rows.front();
     std::vector<GridRow> rows;
-    for (std::size_t index = 0; index < view.bands.size(); ++index) {
+    for (std::size_t index = 0; index < bandRowCount(view); ++index) {
+        const PathDay& day = dayOfBandRow(view, index);
         GridRow row{bandLabel(view, index), {}};
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
             row.cells[static_cast<std::size_t>(hour)] =
-                bandMark(view.bands[index], day.mufs[static_cast<std::size_t>(hour)]);
+                bandMark(bandOfRow(view, index), day.mufs[static_cast<std::size_t>(hour)]);
         }
         rows.push_back(std::move(row));
     }

@@ -34,7 +34,7 @@ std::vector<std::string> mapHeading(const PlanningView& view) {
     const WorldMap& map = worldMap(view);
     const std::vector<int>& hours = map.request.hours;
     const std::string when = hours.size() == 1 ? hourText(hours.front()) : "every UTC hour";
-    return {mapTitle(map), endLine("From: ", view.transmitter),
+    return {mapTitle(map) + wayTitle(map.request.way), endLine("From: ", view.transmitter),
             dateText(map.request.date) + ", " + solarText(map.solar) + ", " + when};
 }
 

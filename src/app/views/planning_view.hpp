@@ -30,7 +30,9 @@ struct PlanningView {
     const ViewDefinition* definition;
     Site transmitter;
     std::vector<Site> destinations;
-    std::vector<PathDay> rows;       // the sweep's, destination by destination, each in date order
+    // The sweep's, destination by destination, each in date order; for the
+    // bands view, its day by each way shown, the short path first.
+    std::vector<PathDay> rows;
     std::vector<AmateurBand> bands;  // for the bands view: highest frequency first
     std::optional<float> flag;       // MHz
     bool fot = false;
@@ -42,6 +44,16 @@ struct PlanningView {
 // the same number of rows, one per date.
 inline const Site& rowDestination(const PlanningView& view, std::size_t row) {
     return view.destinations[row / (view.rows.size() / view.destinations.size())];
+}
+
+// The bands view's rows: each band, highest frequency first, once for each
+// way shown.
+inline std::size_t bandRowCount(const PlanningView& view) { return view.bands.size() * view.rows.size(); }
+inline const AmateurBand& bandOfRow(const PlanningView& view, std::size_t row) {
+    return view.bands[row / view.rows.size()];
+}
+inline const PathDay& dayOfBandRow(const PlanningView& view, std::size_t row) {
+    return view.rows[row % view.rows.size()];
 }
 
 }  // namespace tarvelo

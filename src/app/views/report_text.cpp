@@ -12,16 +12,26 @@ namespace {
 // The two banner rows and the empty line below them come before "Date:".
 constexpr std::size_t kRowsBeforeDate = 3;
 
-}  // namespace
-
-std::string reportText(const CaseRecord& record, PrinterPort& printer) {
+// show(console) draws the report.
+template <typename Show>
+std::string reportTextOf(PrinterPort& printer, Show show) {
     platform::SteadyTime printerTime;
     HeadlessConsole headless(printer, printerTime);
-    showReport(headless.console(), record);
+    show(headless.console());
     const std::vector<ScreenRow> rows = headless.rows();
     std::string text;
     for (std::size_t i = kRowsBeforeDate; i < rows.size(); ++i) text += platform::plainRowText(rows[i]) + '\n';
     return text;
+}
+
+}  // namespace
+
+std::string reportText(const CaseRecord& record, PrinterPort& printer) {
+    return reportTextOf(printer, [&](Console& console) { showReport(console, record); });
+}
+
+std::string reportText(const CaseRecord& record, const ReportPath& path, PrinterPort& printer) {
+    return reportTextOf(printer, [&](Console& console) { showReport(console, record, path); });
 }
 
 }  // namespace tarvelo

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> sheetHeading(const PlanningView& view) {
     const PathDay& first = view.rows.front();
-    return {"MUF by UTC hour to each destination", endLine("From: ", view.transmitter),
+    return {"MUF by UTC hour to each destination" + wayTitle(first.way), endLine("From: ", view.transmitter),
             dateText(first.date) + ", " + solarText(first.solar)};
 }
 

@@ -63,9 +63,25 @@ std::string mufCell(const PlanningView& view, float muf) {
 
 }  // namespace
 
+std::string wayTitle(PathWay way) {
+    switch (way) {
+        case PathWay::longPath:
+            return ", long path";
+        case PathWay::shortPath:
+            break;
+    }
+    return "";
+}
+
+bool showsBothWays(const PlanningView& view) {
+    return !view.rows.empty() && view.rows.front().way != view.rows.back().way;
+}
+
+std::string longPathRangeLine(const RangeBearing& longPath) { return "Long path: " + rangeText(longPath); }
+
 std::vector<std::string> pathHeading(const std::string& title, const Site& from, const Site& to,
                                      const std::string& when, const PathDay& day) {
-    return {title, endLine("From: ", from), endLine("To:   ", to),
+    return {title + wayTitle(day.way), endLine("From: ", from), endLine("To:   ", to),
             when + ", " + solarText(day.solar) + ", " + rangeText(day.rangeBearing)};
 }
 
@@ -98,7 +114,12 @@ std::string viewText(const PlanningView& view) { return view.definition->text(vi
 std::string viewRowLabel(const PlanningView& view, std::size_t row) { return view.definition->rowLabel(view, row); }
 
 std::vector<std::string> viewPathHeading(const std::string& title, const PlanningView& view, const std::string& when) {
-    return pathHeading(title, view.transmitter, view.destinations.front(), when, view.rows.front());
+    if (!showsBothWays(view)) return pathHeading(title, view.transmitter, view.destinations.front(), when, view.rows.front());
+    // The short path's day comes first.
+    std::vector<std::string> lines = pathHeading(title + ", short path (SP) and long path (LP)", view.transmitter,
+                                                 view.destinations.front(), when, view.rows.front());
+    lines.push_back(longPathRangeLine(view.rows.back().rangeBearing));
+    return lines;
 }
 
 std::string endLine(const std::string& heading, const Site& site) {

@@ -21,7 +21,8 @@ std::vector<std::string> viewHeading(const PlanningView& view);
 // A row's name in the view's picture and the view's CSV.
 std::string viewRowLabel(const PlanningView& view, std::size_t row);
 
-// pathHeading of the view's one path, on its first row.
+// pathHeading of the view's one path, on its first row; with both ways, a
+// line of the long path's range under it.
 std::vector<std::string> viewPathHeading(const std::string& title, const PlanningView& view, const std::string& when);
 
 // "From: " or "To:   " and the site's name and coordinates.
@@ -69,11 +70,20 @@ std::string padLeft(const std::string& text, std::size_t width);
 // rounds its fields.
 std::string wholeText(float value);
 
-// The lines that head a path's views and pictures: the title, the path's
-// ends with their coordinates, then when, the solar activity, the range and
-// the bearing of the path-day.
+// The lines that head a path's views and pictures: the title (which says
+// when the path is the long one), the path's ends with their coordinates,
+// then when, the solar activity, the range and the bearing of the path-day.
 std::vector<std::string> pathHeading(const std::string& title, const Site& from, const Site& to,
                                      const std::string& when, const PathDay& day);
+
+// ", long path" after a title of the long path, nothing for the short.
+std::string wayTitle(PathWay way);
+
+// Whether the view's rows hold the short and the long path side by side.
+bool showsBothWays(const PlanningView& view);
+
+// "Long path: range 19000 mi (30578 km), bearing 139 degrees".
+std::string longPathRangeLine(const RangeBearing& longPath);
 
 // "Jun" for 6.
 std::string monthName(int month);

@@ -9,7 +9,8 @@ namespace tarvelo {
 WorldMap computeWorldMap(const Site& transmitter, const SolarActivity& solar, const WorldMapCase& request) {
     MapGrid grid = *mapGrid(request.stepDegrees);
     const PointMapWork work{
-        {transmitter.latitude, transmitter.longitude}, request.date, solar, request.hours, gridPositions(grid)};
+        {transmitter.latitude, transmitter.longitude}, request.date, solar, request.hours, gridPositions(grid),
+        request.way};
     PointMap values = computePointMap(work, request.threads);
     return WorldMap{request, solar, std::move(grid), std::move(values)};
 }

@@ -24,6 +24,7 @@ struct WorldMapCase {
     std::optional<AmateurBand> band;
     float stepDegrees;  // the grid's, one of kMapGridSteps
     int threads;
+    PathWay way = PathWay::shortPath;
 };
 
 struct WorldMap {

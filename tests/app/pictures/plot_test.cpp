@@ -22,10 +22,10 @@ TEST(CurvePicture, FrequencyScaleHoldsTheHighestMufAndTheFlag) {
     DayTable mufs{};
     mufs.fill(10.0f);
     mufs[7] = 41.2f;
-    const CurveChart high{{}, mufs, false, 44.0f, std::nullopt};
+    const CurveChart high{{}, mufs, false, 44.0f, std::nullopt, "MUF", std::nullopt};
     EXPECT_GE(curveFrame(high, {}).topMhz, 45.0f);
     mufs[7] = 12.0f;
-    const CurveChart low{{}, mufs, false, std::nullopt, std::nullopt};
+    const CurveChart low{{}, mufs, false, std::nullopt, std::nullopt, "MUF", std::nullopt};
     EXPECT_GE(curveFrame(low, {}).topMhz, 30.0f) << "the 10 m band stays on a quiet day's chart";
 }
 
