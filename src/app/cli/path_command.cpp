@@ -62,7 +62,9 @@ struct PathCase {
     std::vector<PathWay> ways;
 };
 
-Position transmitterOf(const PathCase& path) { return {path.record.transmitter.latitude, path.record.transmitter.longitude}; }
+Position transmitterOf(const PathCase& path) {
+    return {path.record.transmitter.latitude, path.record.transmitter.longitude};
+}
 Position receiverOf(const PathCase& path) { return {path.record.receiver.latitude, path.record.receiver.longitude}; }
 
 // Every argument is checked before anything is computed, printed or written.

@@ -208,7 +208,9 @@ PlanningView computeView(const ViewCase& viewCase) {
     for (const PathWay way : viewCase.ways) {
         SweepWork work{{viewCase.transmitter.latitude, viewCase.transmitter.longitude}, {}, viewCase.dates,
                        viewCase.solar, way};
-        for (const Site& receiver : viewCase.receivers) work.destinations.push_back({receiver.latitude, receiver.longitude});
+        for (const Site& receiver : viewCase.receivers) {
+            work.destinations.push_back({receiver.latitude, receiver.longitude});
+        }
         std::vector<PathDay> wayRows = runSweep(work);
         rows.insert(rows.end(), wayRows.begin(), wayRows.end());
     }

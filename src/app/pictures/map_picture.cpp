@@ -29,7 +29,8 @@ std::vector<std::string> mapTitle(const MapPicture& map, const std::string& when
     const std::string what =
         map.band ? "Where " + subject + " is good, open or closed on the path from " + from + " to each point"
                  : "The MUF of the path from " + from + " to each point";
-    return {subject + " from " + from + " " + when + wayTitle(map.way), dateText(map.date) + ", " + solarText(map.solar), what};
+    return {subject + " from " + from + " " + when + wayTitle(map.way),
+            dateText(map.date) + ", " + solarText(map.solar), what};
 }
 
 std::string hourText(int label) { return std::to_string(label) + " UTC"; }

@@ -114,7 +114,9 @@ std::string viewText(const PlanningView& view) { return view.definition->text(vi
 std::string viewRowLabel(const PlanningView& view, std::size_t row) { return view.definition->rowLabel(view, row); }
 
 std::vector<std::string> viewPathHeading(const std::string& title, const PlanningView& view, const std::string& when) {
-    if (!showsBothWays(view)) return pathHeading(title, view.transmitter, view.destinations.front(), when, view.rows.front());
+    if (!showsBothWays(view)) {
+        return pathHeading(title, view.transmitter, view.destinations.front(), when, view.rows.front());
+    }
     // The short path's day comes first.
     std::vector<std::string> lines = pathHeading(title + ", short path (SP) and long path (LP)", view.transmitter,
                                                  view.destinations.front(), when, view.rows.front());
