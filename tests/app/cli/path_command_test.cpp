@@ -10,6 +10,8 @@
 
 #include "app/cli/command_line_run.hpp"
 #include "console/number_format.hpp"
+#include "geometry/range_bearing.hpp"
+#include "prediction/day_table.hpp"
 
 namespace tarvelo {
 namespace {
@@ -223,6 +225,97 @@ TEST(PathCommand, AMufEqualToTheFlagFrequencyIsFlagged) {
     std::vector<std::string> hours{std::istream_iterator<std::string>(cells), std::istream_iterator<std::string>()};
     ASSERT_EQ(hours.size(), 24u);
     EXPECT_NE(hours[hour], ".") << *june21;
+}
+
+// Minneapolis to Tokyo on the solstice, the other way round.
+const std::vector<const char*> kLongPathCase = {"45.08N,93.42W", "35.68N,139.69E", "--date", "6-21", "--ssn", "100"};
+
+std::vector<const char*> withArguments(std::vector<const char*> args, std::initializer_list<const char*> more) {
+    args.insert(args.end(), more);
+    return args;
+}
+
+DayTable modelsLongPath() {
+    return computeLongPathDayTable(modelInputs({45.08f, 93.42f}, {35.68f, -139.69f}, 6.0f, 21.0f, 100.0f)).value();
+}
+
+TEST(PathCommand, LongPathGivesTheModelsLongPathBitForBit) {
+    const DayTable model = modelsLongPath();
+    const RangeBearing longWay = longPath(computeRangeBearing(45.08f, 93.42f, 35.68f, -139.69f));
+    const std::vector<std::string> csv = lines(run(withArguments(kLongPathCase, {"--long-path", "--format", "csv"})).out);
+    const FloatJson json = FloatJson::parse(run(withArguments(kLongPathCase, {"--long-path", "--format", "json"})).out);
+    // Without --long-path the JSON still gives the long path's hours.
+    const FloatJson shortJson = FloatJson::parse(run(withArguments(kLongPathCase, {"--format", "json"})).out);
+    const std::vector<std::string> text = lines(run(withArguments(kLongPathCase, {"--long-path"})).out);
+
+    ASSERT_EQ(csv.size(), 25u);
+    EXPECT_EQ(fields(csv[0]).back(), "path");
+    EXPECT_EQ(json["path"], "long");
+    EXPECT_EQ(shortJson["path"], "short");
+    EXPECT_EQ(json["range"]["miles"].get<float>(), longWay.rangeMiles);
+    EXPECT_EQ(json["bearing_deg"].get<float>(), longWay.bearingDegrees);
+    EXPECT_EQ(shortJson["long_path"]["km"].get<float>(), json["range"]["km"].get<float>());
+    EXPECT_EQ(text[7], "Range =  " + std::to_string(static_cast<int>(std::floor(longWay.rangeMiles + 0.5f))) +
+                           " Statute Miles    Bearing =  139 Degrees");
+    EXPECT_EQ(text[8], "Long path: the other way round the great circle");
+    for (std::size_t hour = 0; hour < 24; ++hour) {
+        SCOPED_TRACE(hour);
+        const std::vector<std::string> row = fields(csv[hour + 1]);
+        EXPECT_EQ(std::stof(row[1]), model[hour]);
+        EXPECT_EQ(std::stof(row[10]), longWay.rangeMiles);
+        EXPECT_EQ(row.back(), "long");
+        EXPECT_EQ(json["hours"][hour]["muf_mhz"].get<float>(), model[hour]);
+        EXPECT_EQ(shortJson["long_path"]["hours"][hour]["muf_mhz"].get<float>(), model[hour]);
+        EXPECT_EQ(text[hour + 12].substr(0, 8), "    " + formatFixedField(model[hour], 2, 1)) << text[hour + 12];
+    }
+}
+
+TEST(PathCommand, BothGivesTheTwoPathsMufsSideBySide) {
+    const DayTable model = modelsLongPath();
+    const FloatJson json = FloatJson::parse(run(withArguments(kLongPathCase, {"--format", "json"})).out);
+    const std::vector<std::string> text = lines(run(withArguments(kLongPathCase, {"--both"})).out);
+    ASSERT_EQ(text.size(), 33u);
+    EXPECT_EQ(text[0], "MUF by UTC hour, short path and long path");
+    EXPECT_EQ(text[4], "Long path: range 18913 mi (30438 km), bearing 139 degrees");
+    EXPECT_EQ(text[6], "UTC  Short   Long");
+    for (std::size_t hour = 0; hour < 24; ++hour) {
+        SCOPED_TRACE(hour);
+        const std::string shortMuf = formatFixedField(json["hours"][hour]["muf_mhz"].get<float>(), 3, 1);
+        const std::string longMuf = formatFixedField(model[hour], 3, 1);
+        EXPECT_EQ(text[hour + 7], (hour < 10 ? "  " : " ") + std::to_string(hour) + "  " + shortMuf + "  " + longMuf);
+    }
+}
+
+// Ends that give the great circle no direction have no long path: each
+// command refuses them with the reason, and writes nothing.
+TEST(LongPathCommands, EndsWithoutALongPathAreRefused) {
+    const std::string same = "are the same point (within about 4 miles), so no great circle leads away\n";
+    const std::string antipodes = "lie at each other's antipode (within about 4 miles), so every great circle joins them\n";
+    struct Case {
+        std::vector<const char*> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"path", "10N,20E", "10N,20E", "--long-path"}, "tarvelo: no long path: the path's ends " + same},
+        {{"path", "10N,20E", "10.01N,20E", "--both"}, "tarvelo: no long path: the path's ends " + same},
+        {{"path", "10N,20E", "10S,160W", "--long-path"}, "tarvelo: no long path: the path's ends " + antipodes},
+        {{"bands", "10N,20E", "10S,160W", "--both"}, "tarvelo: no long path: the path's ends " + antipodes},
+        {{"month", "home", "home", "--month", "6", "--long-path"}, "tarvelo: no long path: the path's ends " + same},
+        {{"year", "45.08N,93.42W", "45.08S,86.58E", "--long-path"}, "tarvelo: no long path: the path's ends " + antipodes},
+        {{"sheet", "5", "--long-path"}, "tarvelo: no long path: the ends of the path to Japan (Tokyo) " + same},
+        {{"path", "5", "--long-path", "--both"}, "tarvelo: --long-path and --both: give one of them, not both\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> args = c.args;
+        args.insert(args.end(), {"--ssn", "100"});
+        std::string shown;
+        for (const char* a : args) shown += std::string(" ") + a;
+        SCOPED_TRACE(shown);
+        const Outcome o = testing::runCommandLine(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.message);
+    }
 }
 
 }  // namespace
