@@ -163,5 +163,21 @@ TEST(MapCommand, DrawsItsPictureBesideTheText) {
     fs::remove(picture);
 }
 
+// On the long path the map leaves empty the points that have none: the
+// station's own cell and its antipode's.
+TEST(MapCsv, PointsWithoutALongPathAreEmpty) {
+    const std::vector<std::vector<std::string>> rows =
+        csvRows(run({"map", "45N,95W", "--ssn", "10", "--hour", "0", "--step", "10", "--long-path", "--format",
+                     "csv"})
+                    .out);
+    ASSERT_EQ(rows[0].back(), "path");
+    std::vector<std::string> empty;
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        EXPECT_EQ(rows[row].back(), "long");
+        if (rows[row][3].empty()) empty.push_back(rows[row][1] + "," + rows[row][2] + rows[row][4] + rows[row][5]);
+    }
+    EXPECT_EQ(empty, (std::vector<std::string>{"45,-95", "-45,85"}));
+}
+
 }  // namespace
 }  // namespace tarvelo

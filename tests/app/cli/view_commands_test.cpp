@@ -427,5 +427,30 @@ TEST(ViewCommands, AnOutputThatFailsLeavesNoPicture) {
     }
 }
 
+// A view of the long path is the model's long path, row by row, and says
+// so in its last CSV column; bands --both gives each band for each way.
+TEST(ViewCsv, LongPathRowsAreTheModelsLongPath) {
+    const std::vector<std::vector<std::string>> month =
+        csvRows(run({"month", "45.08N,93.42W", "33.9S,151.2E", "--month", "2", "--ssn", "80", "--long-path",
+                     "--format", "csv"})
+                    .out);
+    ASSERT_EQ(month.size(), 1u + 29u * 24u);
+    EXPECT_EQ(month[0].back(), "path");
+    for (std::size_t row = 1; row < month.size(); ++row) {
+        const int day = std::stoi(month[row][column(month[0], "day")]);
+        const std::size_t hour = static_cast<std::size_t>(std::stoi(month[row][0]));
+        const PathMufInputs inputs = modelInputs({45.08f, 93.42f}, {-33.9f, -151.2f}, 2.0f, static_cast<float>(day), 80.0f);
+        const DayTable model = computeLongPathDayTable(inputs).value();
+        ASSERT_EQ(std::stof(month[row][1]), model[hour]) << "Feb " << day << " hour " << hour;
+        ASSERT_EQ(month[row].back(), "long");
+    }
+    const std::vector<std::vector<std::string>> bands =
+        csvRows(run({"bands", "5", "--bands", "20,15", "--ssn", "80", "--both", "--format", "csv"}).out);
+    ASSERT_EQ(bands.size(), 1u + 4u * 24u);
+    const std::vector<std::string> ways = {bands[1].back(), bands[25].back(), bands[49].back(), bands[73].back()};
+    EXPECT_EQ(ways, (std::vector<std::string>{"short", "long", "short", "long"}));
+    EXPECT_EQ(bands[25][column(bands[0], "band_m")], "15");
+}
+
 }  // namespace
 }  // namespace tarvelo
