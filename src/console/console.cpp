@@ -9,7 +9,6 @@ namespace tarvelo {
 
 namespace {
 
-constexpr int kZoneWidth = 14;
 constexpr int kLastZoneStart = 57;  // a zone start after it leaves too little room: the line ends instead
 constexpr int kLineWidth = 80;
 constexpr int kBeepHertz = 800;

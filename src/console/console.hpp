@@ -16,6 +16,9 @@
 namespace tarvelo {
 
 enum class OutputChannel { screen, printer };
+// Columns in a print zone: an item followed by nextZone leaves the cursor at
+// the next zone's first column, 15, 29, ...
+inline constexpr int kZoneWidth = 14;
 enum class ItemSeparator { nextZone, noSeparator, endOfLine };
 
 struct ConsoleDevices {

@@ -50,6 +50,8 @@ inline constexpr int kSpecifiedPointChoice = 16;
 inline constexpr int kPointToPointChoice = 17;
 inline constexpr std::string_view kPointToPointTransmitterLabel = "From Transmitter";
 inline constexpr std::string_view kPointToPointReceiverLabel = "To Receiver";
+// The menu's last entry ends the program.
+inline constexpr int kExitChoice = 18;
 inline constexpr std::string_view kSpecifiedPointMenuText = " To a Specified Point";
 // Unlike the point-to-point case's "To Receiver", this one keeps the
 // trailing blank that every preset label has.

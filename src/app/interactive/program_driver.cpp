@@ -14,7 +14,6 @@ namespace tarvelo {
 namespace {
 
 constexpr OutputChannel kScreen = OutputChannel::screen;
-constexpr int kExitChoice = 18;
 
 std::string_view entryText(const Stations& stations, int choice) {
     if (choice == kPointToPointChoice) return "Between Specified Points";

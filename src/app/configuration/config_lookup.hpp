@@ -1,0 +1,36 @@
+#pragma once
+// Where the configuration file is: the --config option, then
+// $TARVELO_CONFIG, then $XDG_CONFIG_HOME/tarvelo/config.toml (with
+// ~/.config for XDG_CONFIG_HOME when that is unset).
+
+#include <optional>
+#include <string>
+
+#include "dialogue/stations.hpp"
+
+namespace tarvelo {
+
+// The environment variables that decide where the file is; tests give their own.
+struct ConfigEnvironment {
+    std::optional<std::string> tarveloConfig;  // $TARVELO_CONFIG
+    std::optional<std::string> xdgConfigHome;  // $XDG_CONFIG_HOME
+    std::optional<std::string> home;           // $HOME
+};
+
+struct ConfigLookup {
+    std::string path;        // empty when no default path can be made (no $HOME)
+    bool mustExist = false;  // named by the option or the variable
+};
+
+ConfigLookup findConfigFile(const std::optional<std::string>& option, const ConfigEnvironment& environment);
+
+// $XDG_CONFIG_HOME/tarvelo/config.toml or ~/.config/tarvelo/config.toml;
+// empty when neither variable gives a folder.
+std::string defaultConfigPath(const ConfigEnvironment& environment);
+
+struct Configuration {
+    Stations stations;
+    std::string file;  // the file the stations were read from; empty for the built-in values
+};
+
+}  // namespace tarvelo
