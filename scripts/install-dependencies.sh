@@ -19,6 +19,7 @@ packages=(
     python3-debian                       # the copyright file's check
     poppler-utils                        # rendering the PDF pictures in tests
     libgif-dev                           # animated GIF maps
+    zlib1g-dev                           # PNGs written fast
     libutf8proc-dev                      # display width of text columns
     libcpp-httplib-dev                   # the local web server
     chromium chromium-driver python3-selenium  # browser tests of the web page

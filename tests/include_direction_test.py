@@ -40,6 +40,7 @@ LIBRARIES = {
     "toml++/": "app/configuration",
     "cairo": "app/pictures",
     "gif_lib.h": "app/pictures",
+    "zlib.h": "app/pictures",
     "httplib.h": "app/server",
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:app/)?[a-z0-9_]+)/([a-z0-9_/]*?)([a-z0-9_]+)\.hpp"')

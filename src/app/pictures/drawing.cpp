@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/pictures/gif_file.hpp"
+#include "app/pictures/png_file.hpp"
 #include "app/views/view_text.hpp"
 
 namespace tarvelo {
@@ -221,7 +222,7 @@ SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string
 }
 
 void finishSurface(cairo_surface_t* surface, PictureFormat format, std::string& bytes) {
-    if (format == PictureFormat::png) check(cairo_surface_write_to_png_stream(surface, appendBytes, &bytes));
+    if (format == PictureFormat::png) bytes = pngOf(surface);
     if (format == PictureFormat::gif) bytes = gifOfStill(surface, picturePalette());
     cairo_surface_finish(surface);
     check(cairo_surface_status(surface));

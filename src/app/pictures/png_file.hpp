@@ -1,0 +1,16 @@
+#pragma once
+// An RGB24 image surface as a PNG file, compressed for speed rather than
+// size: a map's pixels are all computed, so the file's writing should cost
+// little beside them, and zlib's fastest level with each row filtered
+// against the one above takes a fraction of the default's time for a file
+// about as large.
+
+#include <cairo.h>
+
+#include <string>
+
+namespace tarvelo {
+
+std::string pngOf(cairo_surface_t* image);
+
+}  // namespace tarvelo
