@@ -28,8 +28,8 @@ std::uint8_t channel(double value) {
 // The nearest palette entry to the middle of each cell of the colour cube.
 std::vector<std::uint8_t> nearestEntries(const Palette& palette) {
     std::vector<std::uint8_t> table(kLevels * kLevels * kLevels);
-    constexpr int kCell = 256 / kLevels;
-    auto level = [](int index) { return (index * kCell + (kCell - 1) / 2.0) / 255.0; };
+    // The cube's corners are exact, so that black and white stay themselves.
+    auto level = [](int index) { return static_cast<double>(index) / (kLevels - 1); };
     for (int red = 0; red < kLevels; ++red) {
         for (int green = 0; green < kLevels; ++green) {
             for (int blue = 0; blue < kLevels; ++blue) {
