@@ -82,6 +82,18 @@ refused 1 "-o" path 5 --ssn 5 -o folder
 mkdir folder.png
 refused 1 "--plot" path 5 --ssn 5 --plot folder.png
 
+# What only a user other than the superuser meets: a folder that cannot be
+# searched, a picture file that may not be written.
+if [ "$(id -u)" -ne 0 ]; then
+    mkdir locked && echo 'FN42' >locked/dx.txt && chmod 000 locked
+    refused 1 "Permission denied" sheet --ssn 5 --to-file locked/dx.txt
+    refused 1 "Permission denied" path 5 --ssn 5 --plot locked/x.png
+    echo PRE >pre.txt && echo old >readonly.png && chmod 444 readonly.png
+    refused 1 "Permission denied" path 5 --ssn 5 -o pre.txt --plot readonly.png
+    [ "$(cat pre.txt)" = PRE ] || fail "-o pre.txt --plot readonly.png: pre.txt was replaced"
+    chmod 700 locked
+fi
+
 # --- All outputs or none ---------------------------------------------------------
 ln -s /dev/full full.png
 for plot in "$(printf 'n%.0s' {1..252}).png" full.png absent/x.png folder.png; do
