@@ -55,7 +55,8 @@ const ViewDefinition kBandsView{
     "\n"
     "Examples:\n"
     "  tarvelo bands 5 --date 6-21 --ssn 100\n"
-    "  tarvelo bands FN31pr JO01 --sfi 150 --bands 20,15,10 --tz -05:00",
+    "  tarvelo bands FN31pr JO01 --sfi 150 --bands 20,15,10 --tz -05:00\n"
+    "  tarvelo bands 5 --ssn 100 --bands 20,15 --both",
     ViewEnds::path,
     ViewDates::oneDay,
     ViewRows::bands,
