@@ -239,6 +239,10 @@ void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float
     setFont(pen, std::min(12.0, height / pen.scale * 0.7));
     for (std::size_t row = 0; row < map.rows.size(); ++row) {
         const double y = frame.top + height * static_cast<double>(row);
+        // Both edges of a row come from the same boundaries as its neighbours', so
+        // that rows meet without a seam whatever the rounding.
+        const double y0 = std::round(y);
+        const double y1 = std::round(frame.top + height * static_cast<double>(row + 1));
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
             const float muf = map.rows[row].mufs[static_cast<std::size_t>(hour)];
             const Colour colour = map.bands.empty() ? rampColour(muf, topMhz) : bandColour(map.bands[row], muf);
@@ -246,8 +250,6 @@ void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float
             // Edges on whole pixels, so that neighbouring cells meet without a seam.
             const double x0 = std::round(frame.left + width * hour);
             const double x1 = std::round(frame.left + width * (hour + 1));
-            const double y0 = std::round(y);
-            const double y1 = std::round(y + height);
             cairo_rectangle(pen.cr, x0, y0, x1 - x0, y1 - y0);
             cairo_fill(pen.cr);
             if (numbered) {

@@ -100,5 +100,29 @@ TEST(HeatMapPicture, BandCellsTakeTheKeysGoodOpenAndClosed) {
     }
 }
 
+// Rows meet without a line of background between them at any size: a seam
+// shows where one row's bottom edge and the next one's top are rounded apart.
+TEST(HeatMapPicture, RowsMeetWithoutASeamAtAnySize) {
+    DayTable mufs{};
+    mufs.fill(15.0f);
+    const std::vector<HeatMapRow> rows(12, HeatMapRow{"month", mufs});
+    // Four title lines, as the year view has.
+    const HeatMap map{{"Year", "from", "to", "days"}, rows, {}, std::nullopt};
+    std::vector<PictureSize> sizes = {{3000, 1800}};
+    for (int height = 400; height <= 1800; height += 23) sizes.push_back({height * 5 / 3, height});
+    for (const PictureSize size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const PngPixels picture(renderPicture(map, PictureFormat::png, size));
+        ASSERT_TRUE(picture.valid());
+        const HeatMapFrame frame = heatMapFrame(map, size);
+        // Left of the numbers, which stand in the middle of each cell.
+        const double x = frame.left + frame.cellWidth() * 0.1;
+        const Colour cell = picture.at(x, frame.yOfRow(0));
+        for (double y = std::round(frame.top) + 1.0; y < std::round(frame.bottom) - 1.0; y += 1.0) {
+            ASSERT_LT(colourDistance(picture.at(x, y), cell), 0.01) << "seam at y = " << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvelo
