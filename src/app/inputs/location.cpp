@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
 #include "app/inputs/number_text.hpp"
@@ -40,13 +41,27 @@ constexpr LocatorLevel kLocatorLevels[] = {
     {'0', '9', 0.5 / 60.0, 0.25 / 60.0},
 };
 
-// The centre of the locator's square, or nothing when the text is no
-// locator. The sums are exact enough in double that the one rounding to
-// float gives the float nearest to the true centre.
+// Every edge and centre of a square is a whole number of these, so the centre
+// is found without any rounding.
+constexpr long kUnitsPerDegree = 480;
+
+long units(double degrees) { return std::lround(degrees * kUnitsPerDegree); }
+
+// Degrees in units, rounded to a thousandth of a degree with halves away
+// from zero, as the float nearest to that decimal, as a typed number is read.
+float thousandths(long unitCount) {
+    const long half = unitCount < 0 ? -kUnitsPerDegree / 2 : kUnitsPerDegree / 2;
+    const long rounded = (unitCount * 1000 + half) / kUnitsPerDegree;
+    return static_cast<float>(static_cast<double>(rounded) / 1000.0);
+}
+
+// The centre of the locator's square rounded to a thousandth of a degree
+// (about 110 m, inside even the finest square), so that its coordinates read
+// as a person would type them; nothing when the text is no locator.
 std::optional<Site> locatorCentre(std::string_view text) {
     if (text.empty() || text.size() % 2 != 0 || text.size() > 2 * std::size(kLocatorLevels)) return std::nullopt;
-    double east = -180.0;
-    double north = -90.0;
+    long east = units(-180.0);
+    long north = units(-90.0);
     const LocatorLevel* finest = nullptr;
     for (std::size_t pair = 0; pair < text.size() / 2; ++pair) {
         const LocatorLevel& level = kLocatorLevels[pair];
@@ -54,13 +69,13 @@ std::optional<Site> locatorCentre(std::string_view text) {
         const char latitudeStep = upper(text[2 * pair + 1]);
         for (const char c : {longitudeStep, latitudeStep})
             if (c < level.first || c > level.last) return std::nullopt;
-        east += (longitudeStep - level.first) * level.longitudeStep;
-        north += (latitudeStep - level.first) * level.latitudeStep;
+        east += (longitudeStep - level.first) * units(level.longitudeStep);
+        north += (latitudeStep - level.first) * units(level.latitudeStep);
         finest = &level;
     }
-    east += finest->longitudeStep / 2.0;
-    north += finest->latitudeStep / 2.0;
-    return Site{"", static_cast<float>(north), static_cast<float>(-east)};
+    east += units(finest->longitudeStep) / 2;
+    north += units(finest->latitudeStep) / 2;
+    return Site{"", thousandths(north), thousandths(-east)};
 }
 
 }  // namespace

@@ -115,6 +115,9 @@ TEST(PathCommand, TextHeaderFollowsTheCase) {
     // A preset as the start of a path is where it is, whatever its label.
     const std::vector<std::string> reversed = lines(run({"5", "home", "--ssn", "50"}).out);
     EXPECT_EQ(reversed[3], "Latitude: 36   Longitude:-140             Latitude: 45.08    Longitude: 93.42");
+    // A six-character locator's centre, to a thousandth of a degree, fits its zones.
+    const std::vector<std::string> located = lines(run({"JO01", "FN30as", "--ssn", "100"}).out);
+    EXPECT_EQ(located[3], "Latitude: 51.5   Longitude:-1             Latitude: 40.771    Longitude: 73.958");
 }
 
 // The dialogue says "A Flux of 150 Equates to a Sunspot Number of 104.96".

@@ -62,6 +62,15 @@ TEST(Configuration, TextsAndLocationsBecomeWhatTheScreenShows) {
                                                        70.67f}}});
 }
 
+// A destination's locator is read as the command line reads it: its square's
+// centre to a thousandth of a degree, which the menu's report header holds.
+TEST(Configuration, ALocatorIsItsSquaresCentreToAThousandthOfADegree) {
+    const Stations stations = parseConfiguration("[[destination]]\nmenu = \"NYC\"\nlocation = \"FN30as\"\n", "f");
+    ASSERT_FALSE(stations.destinations.empty());
+    EXPECT_EQ(stations.destinations.front().latitude, 40.771f);
+    EXPECT_EQ(stations.destinations.front().longitude, 73.958f);
+}
+
 TEST(Configuration, LeftOutPartsKeepTheBuiltInOnes) {
     const Stations builtIn = builtInStations();
     Stations onlyHome = parseConfiguration("[home]\nname = \"Boston\"\nlocation = \"FN42\"\n", "f");

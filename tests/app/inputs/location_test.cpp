@@ -21,7 +21,8 @@ std::string errorFor(std::string_view text, const Stations& places = kPlaces) {
 }
 
 // Locator centres are worked out by hand from the square sizes (20 x 10
-// degrees, 2 x 1, 5 x 2.5 minutes, 30 x 15 seconds) as exact decimals; the
+// degrees, 2 x 1, 5 x 2.5 minutes, 30 x 15 seconds) and rounded to a
+// thousandth of a degree, halves away from zero (41.71875 to 41.719); the
 // float must be the one nearest to each. Degrees are the floats nearest to
 // their decimals, as the dialogue reads a typed number, with east and south
 // turned into its negative values.
@@ -34,14 +35,15 @@ TEST(Location, PointsGiveTheirCoordinatesWestPositive) {
     const Case cases[] = {
         {"FN", 45.0f, 70.0f},
         {"FN31", 41.5f, 73.0f},
-        {"fn31pr", 41.7291666666666667f, 72.7083333333333333f},
-        {"FN31PR42", 41.71875f, 72.7125f},
-        {"fN31Pr42", 41.71875f, 72.7125f},
+        {"fn31pr", 41.729f, 72.708f},
+        {"FN31PR42", 41.719f, 72.713f},
+        {"fN31Pr42", 41.719f, 72.713f},
         {"JO01", 51.5f, -1.0f},
         {"JJ00", 0.5f, -1.0f},
-        {"QF22le", -37.8125f, -144.9583333333333333f},
-        {"AA00aa00", -89.9979166666666667f, 179.9958333333333333f},
-        {"RR99XX99", 89.9979166666666667f, -179.9958333333333333f},
+        {"FN30as", 40.771f, 73.958f},
+        {"QF22le", -37.813f, -144.958f},
+        {"AA00aa00", -89.998f, 179.996f},
+        {"RR99XX99", 89.998f, -179.996f},
         {"38N,75W", 38.0f, 75.0f},
         {"35.68N,139.69E", 35.68f, -139.69f},
         {"33.9S,151.2E", -33.9f, -151.2f},
