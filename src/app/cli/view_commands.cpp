@@ -322,6 +322,9 @@ void addViewOptions(CLI::App& command, const ViewDefinition& definition, ViewArg
     addHourColumnOptions(command, definition.rows, arguments);
     addOutputOptions(command, arguments.options);
     addPictureOptions(command, arguments.options);
+    if (definition.rows == ViewRows::mapPoints) {
+        command.get_option("--plot")->description("also draw a picture in FILE: .png, .svg, .pdf or .gif");
+    }
 }
 
 }  // namespace
