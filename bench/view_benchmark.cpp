@@ -55,7 +55,8 @@ void YearCsvToMemory(benchmark::State& state) {
     const std::vector<tarvelo::PathDate> dates = tarvelo::monthsOnDay(15);
     for (auto _ : state) {
         for (const tarvelo::Site& receiver : presets()) {
-            const tarvelo::SweepWork work{position(home()), {position(receiver)}, dates, {kSunspotNumber, std::nullopt}};
+            const tarvelo::SweepWork work{position(home()), {position(receiver)}, dates,
+                                          std::vector<tarvelo::SolarActivity>(dates.size(), {kSunspotNumber, std::nullopt})};
             const tarvelo::PlanningView view{
                 &tarvelo::kYearView, home(), {receiver}, tarvelo::runSweep(work), {}, std::nullopt, false,
                 std::nullopt, std::nullopt};

@@ -6,7 +6,7 @@
 # map's points take neither a flag frequency nor local time, and only path
 # and bands show both ways round at once.
 _tarvelo_output_options="--fot --format -o --output --plot --size --long-path"
-_tarvelo_prediction_options="--ssn --sfi --flag --tz $_tarvelo_output_options"
+_tarvelo_prediction_options="--ssn --sfi --solar --flag --tz $_tarvelo_output_options"
 
 # Each command's options besides -h, --help and --config, which all take.
 declare -gA _tarvelo_options=(
@@ -15,7 +15,7 @@ declare -gA _tarvelo_options=(
     [sheet]="--date --to-file $_tarvelo_prediction_options"
     [month]="--month $_tarvelo_prediction_options"
     [year]="--day $_tarvelo_prediction_options"
-    [map]="--date --ssn --sfi --hour --band --projection --step --mark --grid-squares --threads $_tarvelo_output_options"
+    [map]="--date --ssn --sfi --solar --hour --band --projection --step --mark --grid-squares --threads $_tarvelo_output_options"
     [config]=""
     [serve]="--listen"
 )
@@ -29,7 +29,7 @@ declare -gA _tarvelo_subcommands=(
 # "files" for a file name, or nothing where no list helps (a number, a date).
 declare -gA _tarvelo_values=(
     [--config]=files [-o]=files [--output]=files [--plot]=files
-    [--to-file]=files
+    [--to-file]=files [--solar]=files
     [--format]="text csv json"
     [--bands]="160 80 60 40 30 20 17 15 12 10 6"
     [--month]="1 2 3 4 5 6 7 8 9 10 11 12"

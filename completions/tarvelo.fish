@@ -31,6 +31,7 @@ complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a map -d 'sh
 set -l prediction "__fish_seen_subcommand_from $predicting"
 complete -c tarvelo -n $prediction -l ssn -x -d 'the smoothed sunspot number, 0 or more'
 complete -c tarvelo -n $prediction -l sfi -x -d 'the smoothed 10.7 cm solar flux, 65 or more'
+complete -c tarvelo -n $prediction -l solar -r -F -d "each month's smoothed flux from a solar cycle table"
 complete -c tarvelo -n "__fish_seen_subcommand_from $hourly" -l flag -x -d 'flag the hours whose MUF reaches MHZ'
 complete -c tarvelo -n $prediction -l fot -d 'add the FOT, 0.85 x MUF'
 complete -c tarvelo -n "__fish_seen_subcommand_from $hourly" -l tz -x -d 'also give local time, at this offset from UTC (+HH:MM)'

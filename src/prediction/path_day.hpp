@@ -32,6 +32,7 @@ enum class SolarSource { predicted, observed };
 struct PublishedSolar {
     SolarSource source;
     YearMonth month;
+    bool operator==(const PublishedSolar&) const = default;
 };
 
 // The sunspot number the model takes, the solar flux it was converted from

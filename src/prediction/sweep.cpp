@@ -22,8 +22,8 @@ std::vector<PathDay> runSweep(const SweepWork& work) {
     for (const Position& to : work.destinations) {
         // The geometry of a destination is worked out once for all its dates.
         const RangeBearing rangeBearing = rangeBearingOfWay(work.from, to, work.way);
-        for (const PathDate& date : work.dates) {
-            rows.push_back(predictPathDay(work.from, to, date, work.solar, rangeBearing, work.way));
+        for (std::size_t index = 0; index < work.dates.size(); ++index) {
+            rows.push_back(predictPathDay(work.from, to, work.dates[index], work.solar[index], rangeBearing, work.way));
         }
     }
     return rows;

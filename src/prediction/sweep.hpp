@@ -16,7 +16,9 @@ struct SweepWork {
     Position from;
     std::vector<Position> destinations;
     std::vector<PathDate> dates;
-    SolarActivity solar;
+    // The activity on each date, in the same order: a year's months may
+    // each have their own.
+    std::vector<SolarActivity> solar;
     PathWay way = PathWay::shortPath;
 };
 

@@ -43,7 +43,7 @@ PointMapWork workFor(std::vector<int> hourLabels) {
 // bit, on any number of threads.
 TEST(PointMap, EqualsThePathDayOfEveryPointOnAnyThreadCount) {
     const PointMapWork work = workFor(everyHourLabel());
-    const std::vector<PathDay> days = runSweep({work.from, work.points, {kDate}, kSolar});
+    const std::vector<PathDay> days = runSweep({work.from, work.points, {kDate}, {kSolar}});
     for (const int threads : {1, 3, 8}) {
         SCOPED_TRACE(threads);
         const PointMap map = computePointMap(work, threads);

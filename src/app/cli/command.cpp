@@ -18,7 +18,7 @@ namespace tarvelo {
 
 namespace {
 
-constexpr std::string_view kDateForms = "write M-D or YYYY-MM-DD (the year is ignored)";
+constexpr std::string_view kDateForms = "write M-D or YYYY-MM-DD";
 
 std::tm utcNow() {
     const std::time_t now = std::time(nullptr);
@@ -96,6 +96,12 @@ void addSolarOptions(CLI::App& command, CommonOptions& options) {
     command.add_option("--ssn", options.sunspotNumber, "the smoothed sunspot number, 0 or more")->type_name("N");
     command.add_option("--sfi", options.solarFlux, "or the smoothed 10.7 cm solar flux, 65 or more")
         ->type_name("F");
+    // One file per --solar, so that a location after it stays a location.
+    command
+        .add_option("--solar", options.solarFiles,
+                    "or each month's smoothed flux from a solar cycle table")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
 }
 
 void addFlagOption(CLI::App& command, CommonOptions& options) {
@@ -193,9 +199,13 @@ CaseDate resolveDate(const CommonOptions& options, const CommandContext& context
     return options.date.empty() ? context.today() : parseDate(options.date);
 }
 
-int resolveYear(const CommonOptions& options, const CommandContext& context) {
+std::optional<int> givenYear(const CommonOptions& options) {
     const std::vector<std::string_view> parts = splitAt(options.date, '-');
-    return leadsWithYear(parts) ? *wholeNumber(parts.front()) : context.clock().year;
+    return leadsWithYear(parts) ? wholeNumber(parts.front()) : std::nullopt;
+}
+
+int resolveYear(const CommonOptions& options, const CommandContext& context) {
+    return givenYear(options).value_or(context.clock().year);
 }
 
 const AmateurBand& namedBand(const std::string& option, const std::string& given, std::string_view name) {
@@ -210,16 +220,16 @@ const AmateurBand& namedBand(const std::string& option, const std::string& given
     return *band;
 }
 
-SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings) {
+std::optional<SolarActivity> resolveSolarValue(const CommonOptions& options, std::ostream& warnings) {
     const bool sunspots = !options.sunspotNumber.empty();
     const bool flux = !options.solarFlux.empty();
     if (sunspots && flux) throw UsageError("--ssn and --sfi: give one of them, not both");
-    if (!sunspots && !flux) throw UsageError("the solar activity is missing: give --ssn N or --sfi F");
     if (sunspots) {
         const float value = parseNumber("--ssn", options.sunspotNumber, "the sunspot number, 0 or more");
         if (value < 0.0f) throw badArgument("--ssn", options.sunspotNumber, "the sunspot number must be 0 or more");
         return SolarActivity{value, std::nullopt};
     }
+    if (!flux) return std::nullopt;
     const float value = parseNumber("--sfi", options.solarFlux, "the 10.7 cm solar flux, 65 or more");
     if (const std::optional<std::string> problem = fluxProblem(value))
         throw badArgument("--sfi", options.solarFlux, *problem);

@@ -59,6 +59,8 @@ struct CommandContext {
     // Where the file is looked for once --config is known, and the file read.
     ConfigLookup configLookup{};
     std::string configurationFile;  // empty when none was read
+    // The configuration's [solar] files as written there.
+    std::vector<std::string> solarFiles;
     // Where the files that commands read come from and their outputs go.
     FileReader readFile = readInputFile;
     std::function<std::unique_ptr<OutputFiles>()> outputs = diskOutputs;
@@ -69,6 +71,7 @@ struct CommonOptions {
     std::string date;
     std::string sunspotNumber;
     std::string solarFlux;
+    std::vector<std::string> solarFiles;
     std::string flag;
     std::string format;
     std::string outputFile;
@@ -82,7 +85,8 @@ struct CommonOptions {
 };
 
 void addDateOption(CLI::App& command, CommonOptions& options);
-// --ssn and --sfi: exactly one of them must be given.
+// --ssn, --sfi and --solar: one of them must be given, unless the
+// configuration names solar files.
 void addSolarOptions(CLI::App& command, CommonOptions& options);
 void addFlagOption(CLI::App& command, CommonOptions& options);
 // --format text|csv|json and -o FILE.
@@ -118,15 +122,18 @@ std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& en
 
 // Each raises a UsageError that names the option, the value and what it takes.
 CaseDate resolveDate(const CommonOptions& options, const CommandContext& context);
-// The year that --date names (YYYY-MM-DD), or the clock's.
+// The year that --date names (YYYY-MM-DD), or nothing.
+std::optional<int> givenYear(const CommonOptions& options);
+// That year, or the clock's.
 int resolveYear(const CommonOptions& options, const CommandContext& context);
 
 // A band by its name in metres, "20" or "20m", as the option named took it
 // in the text given.
 const AmateurBand& namedBand(const std::string& option, const std::string& given, std::string_view name);
 
-// A flux above 245 is taken with the dialogue's warning, written to warnings.
-SolarActivity resolveSolarActivity(const CommonOptions& options, std::ostream& warnings);
+// --ssn or --sfi, when one is given. A flux above 245 is taken with the
+// dialogue's warning, written to warnings.
+std::optional<SolarActivity> resolveSolarValue(const CommonOptions& options, std::ostream& warnings);
 std::optional<float> resolveFlag(const CommonOptions& options);
 
 // The offset of local time from UTC in minutes, when --tz is given.

@@ -210,6 +210,7 @@ void readConfiguration(CommandContext& context) {
     const Configuration configuration = loadConfiguration(context.configLookup, context.stations, context.readFile);
     context.stations = configuration.stations;
     context.configurationFile = configuration.file;
+    context.solarFiles = configuration.solarFiles;
 }
 
 CommandLineResult stopWith(int status) { return CommandLineResult{status, {}}; }

@@ -28,7 +28,7 @@ struct ConfigArguments {
 };
 
 int showConfiguration(const CommandContext& context, std::ostream& out, std::ostream& err) {
-    const Configuration configuration{context.stations, context.configurationFile};
+    const Configuration configuration{context.stations, context.configurationFile, context.solarFiles};
     return writeStandardOutput(configurationText(configuration, context.configLookup), out, err);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/cli/solar_option.hpp"
 #include "app/files/output_file.hpp"
 #include "app/formats/path_formats.hpp"
 #include "app/inputs/usage_error.hpp"
@@ -38,7 +39,10 @@ constexpr const char* kPathFooter =
     "  tarvelo path 45.08N,93.42W 38N,75W --date 6-21 --ssn 100\n"
     "  tarvelo path FN31pr JO01 --sfi 150 --flag 14\n"
     "  tarvelo path 5 --ssn 50 --format csv -o tokyo.csv\n"
-    "  tarvelo path FN31pr PM95 --sfi 150 --both";
+    "  tarvelo path FN31pr PM95 --sfi 150 --both\n"
+    "\n"
+    "--ssn is on the sunspot scale published before 2015, which the model\n"
+    "follows; today's published numbers are higher. --sfi or --solar is safer.";
 
 // A path from the home station to a preset is the case of that menu entry
 // and keeps its header labels; any other path is a point-to-point case.
@@ -72,10 +76,12 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     const CommonOptions& options = arguments.options;
     const auto [from, to] = resolvePathEnds(arguments.ends, context.stations);
     const CaseDate date = resolveDate(options, context);
-    const SolarActivity solar = resolveSolarActivity(options, warnings);
+    const SolarActivity solar = solarActivityIn(resolveSolarChoice(options, context, warnings),
+                                                {static_cast<int>(date.month)}, givenYear(options), context, warnings)
+                                    .front();
     const std::optional<float> flag = resolveFlag(options);
     PathCase result{CaseRecord{}, solar, resolveFormat(options),
-                    HourColumns{flag, options.fot, resolveUtcOffset(options)},
+                    HourColumns{flag, options.fot, resolveUtcOffset(options), solar.published.has_value()},
                     resolvePicture(options.plotFile, options.plotSize, options.outputFile), {},
                     resolvePathWays(options)};
     requireLongPath(result.ways, {from.site.latitude, from.site.longitude}, {to.site.latitude, to.site.longitude});
@@ -105,7 +111,7 @@ PathDay predictPathDay(const PathCase& path, PathWay way) {
     const CaseRecord& record = path.record;
     // Dates from the command line are whole days.
     const PathDate date{static_cast<int>(record.month), static_cast<int>(record.day)};
-    return runSweep({transmitterOf(path), {receiverOf(path)}, {date}, path.solar, way}).front();
+    return runSweep({transmitterOf(path), {receiverOf(path)}, {date}, {path.solar}, way}).front();
 }
 
 // A path-day for each way asked for, in order.
@@ -153,6 +159,8 @@ std::string bothPathsText(const PathCase& path, const std::vector<PathDay>& days
 
 std::string pathText(const PathCase& path, const std::vector<PathDay>& days, const std::string& report) {
     std::string text = days.size() > 1 ? bothPathsText(path, days) : report;
+    // The report shows the sunspot number; where it came from follows it.
+    if (days.size() == 1 && path.solar.published) text += "Solar activity: " + solarText(path.solar) + '\n';
     if (path.columns.utcOffsetMinutes) text += localHoursLine(*path.columns.utcOffsetMinutes);
     return text;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/cli/map_options.hpp"
+#include "app/cli/solar_option.hpp"
 #include "app/files/destination_file.hpp"
 #include "app/files/output_file.hpp"
 #include "app/formats/view_formats.hpp"
@@ -38,7 +39,7 @@ struct ViewCase {
     Site transmitter;
     std::vector<Site> receivers;
     std::vector<PathDate> dates;
-    SolarActivity solar;
+    std::vector<SolarActivity> solar;  // on each date
     std::vector<AmateurBand> bands;
     std::optional<float> flag;
     bool fot;
@@ -83,6 +84,27 @@ int resolveWholeOption(const std::string& name, const std::string& text, int low
 PathDate resolvePathDate(const ViewArguments& arguments, const CommandContext& context) {
     const CaseDate date = resolveDate(arguments.options, context);
     return {static_cast<int>(date.month), static_cast<int>(date.day)};
+}
+
+// The year that --date gives; the views of a month or a year have none.
+std::optional<int> solarYear(ViewDates dates, const ViewArguments& arguments) {
+    switch (dates) {
+        case ViewDates::everyDayOfMonth:
+        case ViewDates::dayOfEachMonth:
+            return std::nullopt;
+        case ViewDates::oneDay:
+            break;
+    }
+    return givenYear(arguments.options);
+}
+
+std::vector<SolarActivity> resolveSolar(const ViewDefinition& definition, const ViewArguments& arguments,
+                                        const std::vector<PathDate>& dates, const CommandContext& context,
+                                        std::ostream& warnings) {
+    const SolarChoice choice = resolveSolarChoice(arguments.options, context, warnings);
+    std::vector<int> months;
+    for (const PathDate& date : dates) months.push_back(date.month);
+    return solarActivityIn(choice, months, solarYear(definition.dates, arguments), context, warnings);
 }
 
 std::vector<PathDate> resolveDates(ViewDates dates, const ViewArguments& arguments, const CommandContext& context) {
@@ -180,7 +202,7 @@ ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& 
     const CommonOptions& options = arguments.options;
     resolveEnds(definition.ends, arguments, context, result);
     result.dates = resolveDates(definition.dates, arguments, context);
-    result.solar = resolveSolarActivity(options, warnings);
+    result.solar = resolveSolar(definition, arguments, result.dates, context, warnings);
     result.flag = resolveFlag(options);
     result.fot = options.fot;
     result.utcOffset = resolveUtcOffset(options);
@@ -198,7 +220,7 @@ PlanningView computeView(const ViewCase& viewCase) {
     switch (viewCase.definition->rows) {
         case ViewRows::mapPoints:
             return PlanningView{viewCase.definition, viewCase.transmitter, {}, {}, {}, std::nullopt, viewCase.fot,
-                                std::nullopt, computeWorldMap(viewCase.transmitter, viewCase.solar, viewCase.map->grid)};
+                                std::nullopt, computeWorldMap(viewCase.transmitter, viewCase.solar.front(), viewCase.map->grid)};
         case ViewRows::bands:
         case ViewRows::pathDays:
             break;
@@ -240,7 +262,7 @@ int runView(const ViewDefinition& definition, const ViewArguments& arguments, co
     switch (definition.rows) {
         case ViewRows::mapPoints:
             return writeOutputs(*viewCase.outputs, output, viewCase.picture,
-                                mapPicture(viewCase.transmitter, viewCase.solar, *viewCase.map), out, err);
+                                mapPicture(viewCase.transmitter, viewCase.solar.front(), *viewCase.map), out, err);
         case ViewRows::bands:
         case ViewRows::pathDays:
             break;

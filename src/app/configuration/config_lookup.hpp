@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogue/stations.hpp"
 
@@ -31,6 +32,9 @@ std::string defaultConfigPath(const ConfigEnvironment& environment);
 struct Configuration {
     Stations stations;
     std::string file;  // the file the stations were read from; empty for the built-in values
+    // [solar] files, as written: "~" for the home folder, and relative to
+    // the file's folder.
+    std::vector<std::string> solarFiles = {};
 };
 
 }  // namespace tarvelo

@@ -20,8 +20,7 @@ bool isAbsent(const std::string& path) {
 
 Configuration loadConfiguration(const ConfigLookup& lookup, const Stations& withoutFile, const FileReader& read) {
     if (lookup.path.empty() || (!lookup.mustExist && isAbsent(lookup.path))) return Configuration{withoutFile, {}};
-    const std::string text = read(lookup.path, lookup.path, "the configuration file");
-    return Configuration{parseConfiguration(text, lookup.path), lookup.path};
+    return parseConfigurationFile(read(lookup.path, lookup.path, "the configuration file"), lookup.path);
 }
 
 int writeStarterFile(const std::string& path, std::ostream& err) {

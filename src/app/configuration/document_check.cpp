@@ -205,9 +205,9 @@ std::vector<Destination> destinations(const KeyReader& reader, const toml::node&
 
 Stations stations(const KeyReader& reader, const toml::table& document) {
     for (const auto& [key, node] : document)
-        if (key != "home" && key != "destination")
+        if (key != "home" && key != "destination" && key != "solar")
             reader.fail(key.source(), std::string(key.str()),
-                        "unknown key; the file has a [home] table and [[destination]] tables");
+                        "unknown key; the file has a [home] table, [[destination]] tables and a [solar] table");
     // Either part may be left out, and the built-in one stays. The home
     // station comes first: its name takes room in the destinations' lines.
     Stations result = builtInStations();
@@ -221,9 +221,41 @@ Stations stations(const KeyReader& reader, const toml::table& document) {
     return result;
 }
 
+std::string solarFile(const KeyReader& reader, const toml::node& entry) {
+    const std::optional<std::string> path = entry.value<std::string>();
+    if (!entry.is_string() || !path || path->empty())
+        reader.fail(entry.source(), "solar.files", "each file is a path in quotes, as in \"~/solar/predicted.json\"");
+    const bool control = std::any_of(path->begin(), path->end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code < 0x20 || code == 0x7f;
+    });
+    if (control) reader.fail(entry.source(), "solar.files", "a path has a control character");
+    return *path;
+}
+
+// [solar] files = ["...", "..."]: one or two tables, one of each kind.
+std::vector<std::string> solarFiles(const KeyReader& reader, const toml::table& document) {
+    const toml::node* node = document.get("solar");
+    if (node == nullptr) return {};
+    const toml::table* table = node->as_table();
+    if (table == nullptr) reader.fail(node->source(), "solar", "must be a table: [solar] with files = [\"...\"]");
+    reader.allowOnly(*table, "solar", {"files"}, "[solar] takes files");
+    const toml::node* filesNode = table->get("files");
+    if (filesNode == nullptr) reader.fail(table->source(), "solar.files", "missing; give files = [\"...\"]");
+    const toml::array* list = filesNode->as_array();
+    constexpr std::size_t kMostFiles = 2;
+    if (list == nullptr || list->empty() || list->size() > kMostFiles)
+        reader.fail(filesNode->source(), "solar.files",
+                    "must list one or two files in quotes, one predicted and one observed table: "
+                    "files = [\"...\", \"...\"]");
+    std::vector<std::string> files;
+    for (const toml::node& entry : *list) files.push_back(solarFile(reader, entry));
+    return files;
+}
+
 }  // namespace
 
-Stations parseConfiguration(std::string_view text, const std::string& file) {
+Configuration parseConfigurationFile(std::string_view text, const std::string& file) {
     if (const std::optional<std::size_t> line = lineNestedDeeperThan(text, kDeepestNesting))
         throw UsageError(file + ":" + std::to_string(*line) + ": nested more than " +
                          std::to_string(kDeepestNesting) +
@@ -235,7 +267,12 @@ Stations parseConfiguration(std::string_view text, const std::string& file) {
         throw UsageError(file + ":" + std::to_string(error.source().begin.line) +
                          ": not TOML: " + std::string(error.description()));
     }
-    return stations(KeyReader(file), document);
+    const KeyReader reader(file);
+    return Configuration{stations(reader, document), file, solarFiles(reader, document)};
+}
+
+Stations parseConfiguration(std::string_view text, const std::string& file) {
+    return parseConfigurationFile(text, file).stations;
 }
 
 }  // namespace tarvelo

@@ -102,6 +102,25 @@ std::string stationsText(const Stations& stations, Comments comments) {
     return text.str();
 }
 
+// Paths are UTF-8 without control characters, which TOML takes as they are.
+std::string solarText(const std::vector<std::string>& files) {
+    if (files.empty()) return {};
+    std::string text = "\n[solar]\nfiles = [";
+    for (std::size_t i = 0; i < files.size(); ++i) text += (i == 0 ? "" : ", ") + tomlString(files[i]);
+    return text + "]\n";
+}
+
+constexpr std::string_view kStarterSolar =
+    "\n"
+    "# The space-weather service's JSON tables of the predicted solar cycle\n"
+    "# and of the observed solar cycle indices (the README says where they\n"
+    "# are published): a command given no --ssn, --sfi or --solar takes each\n"
+    "# month's smoothed flux from them. \"~\" is your home folder; a relative\n"
+    "# path is taken from this file's folder.\n"
+    "# [solar]\n"
+    "# files = [\"~/.cache/tarvelo/predicted-solar-cycle.json\",\n"
+    "#          \"~/.cache/tarvelo/observed-solar-cycle-indices.json\"]\n";
+
 // A path in a comment, which TOML takes as UTF-8 without control
 // characters (a line break would end it): each byte that would break it
 // becomes "?".
@@ -128,7 +147,7 @@ std::string configurationText(const Configuration& configuration, const ConfigLo
         origin = "# The built-in configuration: there is no file " + commentText(lookup.path) + ".\n\n";
     else
         origin = "# The built-in configuration: no configuration file is looked for without $HOME.\n\n";
-    return origin + stationsText(configuration.stations, Comments::none);
+    return origin + stationsText(configuration.stations, Comments::none) + solarText(configuration.solarFiles);
 }
 
 std::string starterFile() {
@@ -137,7 +156,7 @@ std::string starterFile() {
            "# screen shows it; `tarvelo config show` prints the configuration\n"
            "# in force.\n"
            "\n" +
-           stationsText(builtInStations(), Comments::explained);
+           stationsText(builtInStations(), Comments::explained) + std::string(kStarterSolar);
 }
 
 }  // namespace tarvelo

@@ -1,6 +1,7 @@
 #include "app/formats/hour_fields.hpp"
 
 #include "app/inputs/number_text.hpp"
+#include "app/inputs/solar_tables.hpp"
 #include "app/inputs/text_checks.hpp"
 #include "app/inputs/utc_offset.hpp"
 #include "app/views/amateur_bands.hpp"
@@ -16,7 +17,9 @@ bool flagged(float muf, float flag) { return !(muf < flag); }
 }  // namespace
 
 std::string hourlyCsvHeader(const HourColumns& columns) {
-    std::string header = "utc_hour,muf_mhz,from_lat,from_lon,to_lat,to_lon,month,day,ssn,sfi,range_mi,range_km,bearing_deg";
+    std::string header = "utc_hour,muf_mhz,from_lat,from_lon,to_lat,to_lon,month,day,ssn,sfi";
+    if (columns.solarSource) header += ",solar_source,solar_month";
+    header += ",range_mi,range_km,bearing_deg";
     if (columns.flag) header += ",flagged";
     if (columns.fot) header += ",fot_mhz";
     if (columns.utcOffsetMinutes) header += ",local_time";
@@ -30,6 +33,9 @@ std::string pathDayColumns(const PathDay& day) {
                               static_cast<float>(day.date.day), day.solar.sunspotNumber})
         columns += "," + shortestDecimal(value);
     columns += "," + (day.solar.flux ? shortestDecimal(*day.solar.flux) : std::string());
+    if (const std::optional<PublishedSolar>& published = day.solar.published) {
+        columns += "," + std::string(solarSourceName(published->source)) + "," + yearMonthText(published->month);
+    }
     const RangeBearing& range = day.rangeBearing;
     for (const float value : {range.rangeMiles, kilometres(range.rangeMiles), range.bearingDegrees})
         columns += "," + shortestDecimal(value);
@@ -57,7 +63,12 @@ Json siteJson(const Site& site) {
 }
 
 Json solarJson(const SolarActivity& solar) {
-    return Json{{"ssn", solar.sunspotNumber}, {"sfi", solar.flux ? Json(*solar.flux) : Json(nullptr)}};
+    Json json{{"ssn", solar.sunspotNumber}, {"sfi", solar.flux ? Json(*solar.flux) : Json(nullptr)}};
+    if (solar.published) {
+        json["source"] = solarSourceName(solar.published->source);
+        json["month"] = yearMonthText(solar.published->month);
+    }
+    return json;
 }
 
 Json dateJson(const PathDate& date) { return Json{{"month", date.month}, {"day", date.day}}; }

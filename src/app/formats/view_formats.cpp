@@ -12,7 +12,9 @@ namespace tarvelo {
 
 namespace {
 
-HourColumns hourColumns(const PlanningView& view) { return {view.flag, view.fot, view.utcOffsetMinutes}; }
+HourColumns hourColumns(const PlanningView& view) {
+    return {view.flag, view.fot, view.utcOffsetMinutes, view.rows.front().solar.published.has_value()};
+}
 
 // A text column: quoted, with any quote doubled, so that commas and quotes
 // in a label stay inside it.
@@ -151,6 +153,7 @@ Json pathDayRowsJson(const PlanningView& view) {
     Json rows = Json::array();
     for (std::size_t index = 0; index < view.rows.size(); ++index) {
         Json entry = pathDayJson(view, index);
+        if (hasSolarOfEachRow(view)) entry["solar"] = solarJson(view.rows[index].solar);
         entry["hours"] = hoursJson(view, view.rows[index].mufs, nullptr);
         rows.push_back(std::move(entry));
     }
@@ -179,7 +182,8 @@ std::string pathDaysJson(const PlanningView& view, Json rows) {
     Json json{{"from", siteJson(view.transmitter)}};
     if (hasOnePath(view)) json["to"] = siteJson(view.destinations.front());
     if (hasOneDate(view)) json["date"] = dateJson(first.date);
-    json["solar"] = solarJson(first.solar);
+    // A year of the published tables' months gives each row its own.
+    if (!hasSolarOfEachRow(view)) json["solar"] = solarJson(first.solar);
     json["path"] = showsBothWays(view) ? "both" : wayName(first.way);
     if (hasOnePath(view)) addRangeJson(json, first.rangeBearing, first.way);
     json[std::string(view.definition->jsonArray)] = std::move(rows);

@@ -56,7 +56,8 @@ const ViewDefinition kBandsView{
     "Examples:\n"
     "  tarvelo bands 5 --date 6-21 --ssn 100\n"
     "  tarvelo bands FN31pr JO01 --sfi 150 --bands 20,15,10 --tz -05:00\n"
-    "  tarvelo bands 5 --ssn 100 --bands 20,15 --both",
+    "  tarvelo bands 5 --ssn 100 --bands 20,15 --both\n"
+    "  tarvelo bands FN31 --solar predicted-solar-cycle.json --date 2027-03-15",
     ViewEnds::path,
     ViewDates::oneDay,
     ViewRows::bands,

@@ -19,6 +19,7 @@ struct HourColumns {
     std::optional<float> flag;
     bool fot = false;
     std::optional<int> utcOffsetMinutes;
+    bool solarSource = false;  // the solar activity came from the published tables
 };
 
 // Ranges are worked out in statute miles; kilometres are for the reader.

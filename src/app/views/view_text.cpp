@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/inputs/number_text.hpp"
+#include "app/inputs/solar_tables.hpp"
 #include "app/inputs/text_checks.hpp"
 #include "app/inputs/utc_offset.hpp"
 #include "app/views/view_table.hpp"
@@ -85,6 +86,13 @@ std::vector<std::string> pathHeading(const std::string& title, const Site& from,
             when + ", " + solarText(day.solar) + ", " + rangeText(day.rangeBearing)};
 }
 
+bool hasSolarOfEachRow(const PlanningView& view) {
+    const SolarActivity& first = view.rows.front().solar;
+    return std::any_of(view.rows.begin(), view.rows.end(), [&](const PathDay& day) {
+        return day.solar.published != first.published || day.solar.flux != first.flux;
+    });
+}
+
 std::string monthName(int month) {
     return std::string(kMonthAbbreviations.substr(static_cast<std::size_t>(month - 1) * 3, 3));
 }
@@ -115,7 +123,11 @@ std::string viewRowLabel(const PlanningView& view, std::size_t row) { return vie
 
 std::vector<std::string> viewPathHeading(const std::string& title, const PlanningView& view, const std::string& when) {
     if (!showsBothWays(view)) {
-        return pathHeading(title, view.transmitter, view.destinations.front(), when, view.rows.front());
+        std::vector<std::string> heading =
+            pathHeading(title, view.transmitter, view.destinations.front(), when, view.rows.front());
+        if (hasSolarOfEachRow(view))
+            heading.back() = when + ", each month's SFI (below), " + rangeText(view.rows.front().rangeBearing);
+        return heading;
     }
     // The short path's day comes first.
     std::vector<std::string> lines = pathHeading(title + ", short path (SP) and long path (LP)", view.transmitter,
@@ -132,6 +144,11 @@ std::string endLine(const std::string& heading, const Site& site) {
 
 std::string solarText(const SolarActivity& solar) {
     std::string text = "SSN " + shortestDecimal(solar.sunspotNumber);
+    if (solar.flux && solar.published) {
+        return text + ", SFI " + shortestDecimal(*solar.flux) + " (" +
+               std::string(solarSourceName(solar.published->source)) + " for " +
+               yearMonthText(solar.published->month) + ")";
+    }
     if (solar.flux) text += " (SFI " + shortestDecimal(*solar.flux) + ")";
     return text;
 }
@@ -188,13 +205,25 @@ std::string mufLegend(const PlanningView& view) {
     return text + '\n' + offsetLine(view);
 }
 
+namespace {
+
+// Each row's solar activity when they differ, under the legend.
+std::string rowSolarLines(const PlanningView& view) {
+    if (!hasSolarOfEachRow(view)) return {};
+    std::string text = "\n";
+    for (const PathDay& day : view.rows) text += dateText(day.date) + ": " + solarText(day.solar) + '\n';
+    return text;
+}
+
+}  // namespace
+
 std::string dateRowsText(const PlanningView& view) {
     std::vector<GridRow> rows;
     for (const PathDay& day : view.rows) {
         const std::string dayOfMonth = std::to_string(day.date.day);
         rows.push_back(mufRow(view, monthName(day.date.month) + padLeft(dayOfMonth, 3) + "  ", day));
     }
-    return gridViewText(view, "UTC", rows, mufLegend(view));
+    return gridViewText(view, "UTC", rows, mufLegend(view) + rowSolarLines(view));
 }
 
 std::string dateRowLabel(const PlanningView& view, std::size_t row) { return dateText(view.rows[row].date); }

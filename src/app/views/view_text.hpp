@@ -28,8 +28,13 @@ std::vector<std::string> viewPathHeading(const std::string& title, const Plannin
 // "From: " or "To:   " and the site's name and coordinates.
 std::string endLine(const std::string& heading, const Site& site);
 
-// "SSN 100" or "SSN 95.2 (SFI 150)".
+// "SSN 100", "SSN 95.2 (SFI 150)", or for a flux from the published tables
+// "SSN 95.2, SFI 150 (predicted for 2027-03)".
 std::string solarText(const SolarActivity& solar);
+
+// Whether the rows differ in their solar activity, as the months of a year
+// do when each has its own value from the published tables.
+bool hasSolarOfEachRow(const PlanningView& view);
 
 struct GridRow {
     std::string label;

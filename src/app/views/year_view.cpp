@@ -21,7 +21,8 @@ const ViewDefinition kYearView{
     "\n"
     "Examples:\n"
     "  tarvelo year 5 --ssn 100\n"
-    "  tarvelo year FN31pr JO01 --day 1 --sfi 150 --format json",
+    "  tarvelo year FN31pr JO01 --day 1 --sfi 150 --format json\n"
+    "  tarvelo year 5 --solar predicted-solar-cycle.json  (each month's own flux)",
     ViewEnds::path,
     ViewDates::dayOfEachMonth,
     ViewRows::pathDays,

@@ -98,7 +98,7 @@ TEST(PathPicture, TheMufCurvePassesThroughEachHoursValue) {
     const PathDay day = runSweep({{home.latitude, home.longitude},
                                   {{tokyo.latitude, tokyo.longitude}},
                                   {{6, 21}},
-                                  {100.0f, std::nullopt}})
+                                  {{100.0f, std::nullopt}}})
                             .front();
     const CurveChart chart = pathChart(day, home, tokyo, HourColumns{14.0f, true, std::nullopt});
 

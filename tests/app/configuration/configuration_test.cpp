@@ -101,6 +101,12 @@ TEST(Configuration, WhatIsShownReadsBackToTheSameStations) {
     const std::string oddShown = configurationText(oddName, ConfigLookup{oddName.file, true});
     EXPECT_TRUE(oddShown.starts_with("# The configuration in force, read from a?b?? caf??.toml.\n")) << oddShown;
     expectSameStations(parseConfiguration(oddShown, "shown.toml"), loaded.stations);
+    // The solar files as written, home folder and all.
+    const Configuration solar = parseConfigurationFile("[solar]\nfiles = [\"~/p.json\", \"caf\xc3\xa9/o.json\"]\n", "s.toml");
+    const std::string solarShown = configurationText(solar, ConfigLookup{"s.toml", true});
+    EXPECT_TRUE(solarShown.ends_with("\n[solar]\nfiles = [\"~/p.json\", \"caf\xc3\xa9/o.json\"]\n")) << solarShown;
+    EXPECT_EQ(parseConfigurationFile(solarShown, "shown.toml").solarFiles, solar.solarFiles);
+    EXPECT_EQ(configurationText(loaded, ConfigLookup{"boston.toml", true}).find("[solar]"), std::string::npos);
     const Configuration utf8Name{loaded.stations, "caf\xc3\xa9.toml"};
     EXPECT_TRUE(configurationText(utf8Name, ConfigLookup{utf8Name.file, true})
                     .starts_with("# The configuration in force, read from caf\xc3\xa9.toml.\n"));
@@ -112,6 +118,9 @@ TEST(Configuration, TheStarterFileHoldsTheBuiltInValues) {
     expected.destinations[14].label = "To S.Africa (Lusaka, Zambia) ";
     expectSameStations(parseConfiguration(starterFile(), "starter.toml"), expected);
     EXPECT_NE(starterFile().find("\n# "), std::string::npos) << "the keys are explained";
+    // The solar files are there to be switched on.
+    EXPECT_NE(starterFile().find("\n# [solar]\n# files = ["), std::string::npos);
+    EXPECT_TRUE(parseConfigurationFile(starterFile(), "starter.toml").solarFiles.empty());
 }
 
 TEST(Configuration, EachFaultNamesTheFileTheLineAndTheKey) {
@@ -129,7 +138,17 @@ TEST(Configuration, EachFaultNamesTheFileTheLineAndTheKey) {
         {"[home\n", "my.toml:1: not TOML: Error while parsing table header: expected ']', saw '\\n'"},
         {"[home]\nname = \"B\"\nlocation = \"FN42\"\nnmae = \"C\"\n",
          "my.toml:4: home.nmae: unknown key; [home] takes name, title and location"},
-        {"colour = 1\n", "my.toml:1: colour: unknown key; the file has a [home] table and [[destination]] tables"},
+        {"colour = 1\n", "my.toml:1: colour: unknown key; the file has a [home] table, [[destination]] tables and a [solar] table"},
+        {"[solar]\nfiles = \"p.json\"\n",
+         "my.toml:2: solar.files: must list one or two files in quotes, one predicted and one observed table: "
+         "files = [\"...\", \"...\"]"},
+        {"[solar]\nfiles = [\"a\", \"b\", \"c\"]\n",
+         "my.toml:2: solar.files: must list one or two files in quotes, one predicted and one observed table: "
+         "files = [\"...\", \"...\"]"},
+        {"[solar]\nfiles = [\"a\", 5]\n",
+         "my.toml:2: solar.files: each file is a path in quotes, as in \"~/solar/predicted.json\""},
+        {"[solar]\nfiles = [\"a\\tb\"]\n", "my.toml:2: solar.files: a path has a control character"},
+        {"[solar]\nfile = [\"a\"]\n", "my.toml:2: solar.file: unknown key; [solar] takes files"},
         {"[[destination]]\nmenu = \"J\"\nlocation = \"PM95\"\nlable = \"x\"\n",
          "my.toml:4: destination[1].lable: unknown key; [[destination]] takes menu, label and location"},
         {"\n[home]\nname = \"B\"\n",

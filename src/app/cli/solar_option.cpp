@@ -1,0 +1,75 @@
+#include "app/cli/solar_option.hpp"
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/formats/solar_file.hpp"
+#include "app/inputs/usage_error.hpp"
+
+namespace tarvelo {
+
+namespace {
+
+std::vector<SolarTable> readTables(const std::vector<std::string>& paths, const std::string& option,
+                                   const CommandContext& context) {
+    std::vector<SolarTable> tables;
+    for (const std::string& path : paths) {
+        const std::string text = context.readFile(option + " \"" + path + "\"", path, "the solar cycle table");
+        tables.push_back(readSolarTable(text, path));
+    }
+    checkSolarTables(tables);
+    return tables;
+}
+
+// A file of the configuration: "~" is the home folder, and a relative path
+// is taken from the configuration file's folder, wherever the command runs.
+std::string configuredPath(const std::string& written, const CommandContext& context) {
+    const bool fromHome = written == "~" || written.rfind("~/", 0) == 0;
+    if (fromHome && context.environment.home) return *context.environment.home + written.substr(1);
+    const std::filesystem::path path(written);
+    if (fromHome || path.is_absolute()) return written;
+    return (std::filesystem::path(context.configurationFile).parent_path() / path).string();
+}
+
+std::vector<SolarTable> configuredTables(const CommandContext& context) {
+    std::vector<std::string> paths;
+    for (const std::string& written : context.solarFiles) paths.push_back(configuredPath(written, context));
+    return readTables(paths, context.configurationFile + ": [solar] files", context);
+}
+
+constexpr std::size_t kMostTables = 2;
+
+}  // namespace
+
+SolarChoice resolveSolarChoice(const CommonOptions& options, const CommandContext& context, std::ostream& warnings) {
+    std::optional<SolarActivity> value = resolveSolarValue(options, warnings);
+    if (value && !options.solarFiles.empty()) {
+        throw UsageError(std::string(options.sunspotNumber.empty() ? "--sfi" : "--ssn") +
+                         " and --solar: give one of them, not both");
+    }
+    if (value) return SolarChoice{value, {}};
+    if (options.solarFiles.size() > kMostTables)
+        throw UsageError("--solar: give at most two files, one predicted and one observed table");
+    if (!options.solarFiles.empty()) return SolarChoice{std::nullopt, readTables(options.solarFiles, "--solar", context)};
+    if (!context.solarFiles.empty()) return SolarChoice{std::nullopt, configuredTables(context)};
+    throw UsageError("the solar activity is missing: give --ssn N, --sfi F or --solar FILE");
+}
+
+std::vector<SolarActivity> solarActivityIn(const SolarChoice& choice, const std::vector<int>& months,
+                                           std::optional<int> year, const CommandContext& context,
+                                           std::ostream& warnings) {
+    if (choice.value) return std::vector<SolarActivity>(months.size(), *choice.value);
+    const YearMonth today{context.clock().year, static_cast<int>(context.today().month)};
+    std::vector<SolarActivity> activities;
+    std::string said;
+    for (const int month : months) {
+        std::ostringstream warning;
+        activities.push_back(
+            publishedSolarActivity(choice.tables, solarMonth(month, year, today), warning));
+        if (said.find(warning.str()) == std::string::npos) said += warning.str();
+    }
+    warnings << said;
+    return activities;
+}
+
+}  // namespace tarvelo
