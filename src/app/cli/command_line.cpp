@@ -30,8 +30,8 @@ constexpr std::string_view kProgramDescription =
 
 constexpr std::string_view kProgramFooter =
     "The printed copy goes to $TARVELO_PRINTER (default /dev/lp0).\n"
-    "Run 'tarvelo COMMAND --help' for a command's options, and see tarvelo(1) for\n"
-    "the dialogue, the report and the editing keys.";
+    "Run 'tarvelo help COMMAND' or 'tarvelo COMMAND --help' for a command's\n"
+    "options, and see tarvelo(1) for the dialogue, the report and the editing keys.";
 
 // Help texts begin with how to call the command, then say what it does. A
 // positional with an option text shows that text as its usage, which lets
@@ -306,6 +306,28 @@ CommandLineResult dispatch(const std::vector<Command>& commands, const ProgramOp
     }
 }
 
+// "tarvelo help" is "tarvelo --help", and "tarvelo help COMMAND [ACTION]" is
+// that command's --help, as other programs with commands have it. Nothing
+// when the arguments are not such a request.
+std::optional<int> answerHelpCommand(const CLI::App& program, int argc, const char* const* argv, std::ostream& out,
+                                     std::ostream& err) {
+    if (argc < 2 || std::string_view(argv[1]) != "help") return std::nullopt;
+    const CLI::App* asked = &program;
+    std::string usageName = "tarvelo";
+    for (int word = 2; word < argc; ++word) {
+        const std::vector<const CLI::App*> commands =
+            asked->get_subcommands([&](const CLI::App* command) { return command->get_name() == argv[word]; });
+        const CLI::App* command = commands.empty() ? nullptr : commands.front();
+        if (command == nullptr) {
+            const std::string within = asked == &program ? "" : " of " + asked->get_name();
+            return reportUsageMistake(err, "", "help: no command '" + std::string(argv[word]) + "'" + within);
+        }
+        if (asked != &program) usageName += " " + asked->get_name();
+        asked = command;
+    }
+    return writeStandardOutput(asked == &program ? program.help() : asked->help(usageName), out, err);
+}
+
 }  // namespace
 
 CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -314,6 +336,7 @@ CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostr
     CLI::App program(std::string(kProgramDescription), "tarvelo");
     ProgramOptions options;
     const std::vector<Command> commands = buildProgram(program, options, context, givenContext);
+    if (const std::optional<int> status = answerHelpCommand(program, argc, argv, out, err)) return stopWith(*status);
     if (const std::optional<int> status = parseArguments(program, options, commands, argc, argv, out, err)) {
         return stopWith(*status);
     }

@@ -294,7 +294,10 @@ void addEndsOptions(CLI::App& command, ViewEnds ends, ViewArguments& arguments) 
 void addDatesOption(CLI::App& command, ViewDates dates, ViewArguments& arguments) {
     switch (dates) {
         case ViewDates::everyDayOfMonth:
-            command.add_option("--month", arguments.month, "the month, 1 to 12")->type_name("M")->required();
+            command.add_option("--month", arguments.month, "the month, 1 to 12; must be given")
+                ->type_name("M")
+                ->option_text("M")
+                ->required();
             return;
         case ViewDates::dayOfEachMonth:
             command.add_option("--day", arguments.day, "the day of each month, 1 to 28 (default 15)")->type_name("D");

@@ -56,7 +56,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
 // extra must not be silently ignored.
 TEST(CommandLine, AnythingElseIsAUsageError) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--bogus"}, {"-x"},     {"help"},          {"--HELP"},          {"--help=yes"},
+        {"--bogus"}, {"-x"},     {"help", "nosuch"}, {"--HELP"},          {"--help=yes"},
         {"-hV"},     {""},       {"--"},            {"--help", "extra"}, {"--version", "--help"},
         {"-"},       {"--vers"},
     };
@@ -88,21 +88,40 @@ TEST(CommandLine, EveryCommandsHelpListsConfig) {
     }
 }
 
-// Help is read in a terminal of any width, the narrowest of them 80 columns.
-TEST(CommandLine, HelpFitsEightyColumns) {
+// Help is read in a terminal of any width, the narrowest of them 80 columns,
+// and is in the program's words, not the parser's.
+TEST(CommandLine, HelpFitsEightyColumnsInTheProgramsWords) {
     for (const std::vector<const char*>& args :
          std::vector<std::vector<const char*>>{{"--help"}, {"path", "--help"}, {"bands", "--help"},
                                                {"sheet", "--help"}, {"month", "--help"}, {"year", "--help"},
                                                {"config", "--help"}}) {
         SCOPED_TRACE(args.front());
-        std::istringstream lines(run(args).out);
+        const std::string help = run(args).out;
+        EXPECT_EQ(help.find("REQUIRED"), std::string::npos) << help;
+        std::istringstream lines(help);
         for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
     }
 }
 
 TEST(CommandLine, UsageErrorNamesTheOffendingArgument) {
     EXPECT_EQ(run({"--bogus"}).err, "tarvelo: unknown option --bogus (see 'tarvelo --help')\n");
-    EXPECT_EQ(run({"help"}).err, "tarvelo: unrecognized argument 'help' (see 'tarvelo --help')\n");
+    EXPECT_EQ(run({"help", "path", "now"}).err, "tarvelo: help: no command 'now' of path (see 'tarvelo --help')\n");
+}
+
+// "help" before a command gives that command's help, as its --help does.
+TEST(CommandLine, HelpCommandGivesTheHelpOfWhatFollows) {
+    const std::vector<std::pair<std::vector<const char*>, std::vector<const char*>>> cases = {
+        {{"help"}, {"--help"}},
+        {{"help", "month"}, {"month", "--help"}},
+        {{"help", "config", "init"}, {"config", "init", "--help"}},
+    };
+    for (const auto& [asked, flag] : cases) {
+        SCOPED_TRACE(std::string(asked.back()));
+        const Outcome o = run(asked);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out, run(flag).out);
+    }
 }
 
 // The parser's mistakes are told in the program's own words: the option,
