@@ -14,7 +14,7 @@ namespace {
 tarvelo::CaseRecord benchmarkCase(bool hardCopy) {
     tarvelo::CaseRecord record;
     record.transmitter = tarvelo::homeSite(tarvelo::builtInStations().home);
-    record.receiver = {"To South America (Asuncion, Paraguay) ", -25.3f, 58.0f};
+    record.receiver = {"South America (Asuncion, Paraguay)", -25.3f, 58.0f};
     record.month = 6.0f;
     record.day = 21.0f;
     record.sunspotNumber = 100.0f;

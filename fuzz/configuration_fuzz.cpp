@@ -3,7 +3,6 @@
 // refusal is one printable line; a file that is accepted is shown by
 // `config show` as TOML that reads back to the very same stations.
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,17 +16,6 @@ using fuzzing::require;
 
 namespace {
 
-// The built-in label of entry 15 begins "TO", a file's labels "To"; the rest
-// must come back as it was.
-bool sameLabel(const std::string& a, const std::string& b) {
-    const auto upper = [](std::string text) {
-        for (std::size_t i = 0; i < text.size() && i < 3; ++i)
-            text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
-        return text;
-    };
-    return upper(a) == upper(b);
-}
-
 bool sameStations(const Stations& a, const Stations& b) {
     if (a.home.name != b.home.name || a.home.title != b.home.title || a.home.latitude != b.home.latitude ||
         a.home.longitude != b.home.longitude || a.destinations.size() != b.destinations.size())
@@ -35,7 +23,7 @@ bool sameStations(const Stations& a, const Stations& b) {
     for (std::size_t i = 0; i < a.destinations.size(); ++i) {
         const Destination& x = a.destinations[i];
         const Destination& y = b.destinations[i];
-        if (x.menuText != y.menuText || !sameLabel(x.label, y.label) || x.latitude != y.latitude || x.longitude != y.longitude)
+        if (x.menuText != y.menuText || x.label != y.label || x.latitude != y.latitude || x.longitude != y.longitude)
             return false;
     }
     return true;

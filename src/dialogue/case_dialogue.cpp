@@ -69,9 +69,9 @@ void readDate(Console& console, LineInput& input, int choice, CaseRecord& record
     for (;;) {
         if (choice != kPointToPointChoice) {
             console.printLine(kScreen);
-            console.printItem(kScreen, record.transmitter.label, ItemSeparator::noSeparator);
+            console.printItem(kScreen, transmitterLabel(record.transmitter.label), ItemSeparator::noSeparator);
             console.printItem(kScreen, " ", ItemSeparator::noSeparator);
-            console.printLine(kScreen, record.receiver.label);
+            console.printLine(kScreen, receiverLabel(record));
         }
         console.printLine(kScreen);
         const auto [month, day] = input.inputTwoNumbers("Date (Month,Day): ");
@@ -157,8 +157,9 @@ bool askYesNo(Console& console, LineInput& input, std::string_view prompt) {
 CaseRecord runCaseDialogue(Console& console, LineInput& input, const Stations& stations, int choice) {
     CaseRecord record;
     if (choice == kPointToPointChoice) {
-        record.transmitter.label = std::string(kPointToPointTransmitterLabel);
-        record.receiver.label = std::string(kPointToPointReceiverLabel);
+        record.transmitter.label = std::string(kPointToPointTransmitterName);
+        record.receiver.label = std::string(kPointToPointReceiverName);
+        record.blankAfterReceiver = false;
         console.printLine(kScreen, "From Point to Point");
         readSiteCoordinates(console, input, kTransmitterLoop, record.transmitter);
         readSiteCoordinates(console, input, kReceiverLoop, record.receiver);

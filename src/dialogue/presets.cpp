@@ -11,7 +11,7 @@ const Stations& builtInStations() {
                        {}};
         for (const DestinationPreset& preset : kDestinationPresets)
             built.destinations.push_back(Destination{std::string(preset.menuText), std::string(preset.label),
-                                                     preset.latitude, preset.longitude});
+                                                     preset.latitude, preset.longitude, preset.receiverWord});
         return built;
     }();
     return stations;
@@ -26,12 +26,15 @@ std::string_view menuText(const Stations& stations, int choice) {
 bool applyPreset(Console& console, const Stations& stations, int choice, CaseRecord& record) {
     record.transmitter = homeSite(stations.home);
     if (choice == kSpecifiedPointChoice) {
-        record.receiver.label = std::string(kSpecifiedPointLabel);
-        console.printItem(OutputChannel::screen, record.transmitter.label, ItemSeparator::noSeparator);
+        record.receiver.label = std::string(kSpecifiedPointName);
+        console.printItem(OutputChannel::screen, transmitterLabel(record.transmitter.label), ItemSeparator::noSeparator);
         console.printItem(OutputChannel::screen, kSpecifiedPointLineEnd, ItemSeparator::endOfLine);
         return true;
     }
-    if (const Destination* destination = stations.destination(choice)) record.receiver = destinationSite(*destination);
+    if (const Destination* destination = stations.destination(choice)) {
+        record.receiver = destinationSite(*destination);
+        record.receiverWord = destination->receiverWord;
+    }
     return false;
 }
 

@@ -20,42 +20,43 @@ inline constexpr float kDefaultLongitude = 93.42f;
 struct DestinationPreset {
     int choice;                 // the menu entry, 1 to 15
     std::string_view menuText;  // shown in the menu after the transmitter label
-    std::string_view label;     // the receiver's header label, ending in one blank
+    std::string_view label;     // the place's name in the report header
     float latitude;             // degrees, north positive
     float longitude;            // degrees, west positive, east negative
+    std::string_view receiverWord = "To";  // the word before the name in the report header
 };
 
 // The menu and the header label of a destination differ in places on
 // purpose; both are shown exactly as written here.
 inline constexpr std::array<DestinationPreset, 15> kDestinationPresets = {{
-    {1, " To E.Coast USA (Washington, D.C.)", "To E.Coast USA (Wash.D.C.) ", 38.0f, 75.0f},
-    {2, " To South America (Asuncion, Paraguay)", "To South America (Asuncion, Paraguay) ", -25.3f, 58.0f},
-    {3, " To W.Coast SA (Lima, Peru)", "To W.Coast SA (Lima, Peru) ", -12.0f, 77.0f},
-    {4, " To Hawaii (Honolulu)", "To Hawaii (Honolulu) ", 22.0f, 158.0f},
-    {5, " To Japan (Tokyo)", "To Japan (Tokyo) ", 36.0f, -140.0f},
-    {6, " To Australia (Melbourne)", "To Australia (Melbourne) ", -38.0f, -145.0f},
-    {7, " To S.Asia (Bangkok, Thailand)", "To S.Asia (Bangkok, Thailand) ", 14.0f, -102.0f},
-    {8, " To Central Asia (New Delhi, India)", "To Central Asia (New Delhi, India) ", 28.0f, -77.0f},
-    {9, " To W.Europe (London, England)", "To W.Europe (London, England) ", 51.5f, -0.1f},
-    {10, " To E.Europe (Kiev, Ukraine)", "To E.Europe (Kiev, Ukraine) ", 50.5f, -31.0f},
-    {11, " To USSR (Moscow)", "To USSR (Moscow) ", 56.0f, -38.0f},
-    {12, " To N.Africa (Cairo, Egypt)", "To N.Africa (Cairo, Egypt) ", 30.0f, -32.0f},
-    {13, " To W.Coast Africa (Liberia)", "To W.Coast Africa (Liberia) ", 8.0f, -10.0f},
-    {14, " To E. Coast Africa (Nairobi, Kenya)", "To E.Coast Africa (Kenya) ", -2.0f, -37.0f},
-    {15, " To S. Africa (Lusaka, Zambia)", "TO S.Africa (Lusaka, Zambia) ", -15.0f, -28.0f},
+    {1, " To E.Coast USA (Washington, D.C.)", "E.Coast USA (Wash.D.C.)", 38.0f, 75.0f},
+    {2, " To South America (Asuncion, Paraguay)", "South America (Asuncion, Paraguay)", -25.3f, 58.0f},
+    {3, " To W.Coast SA (Lima, Peru)", "W.Coast SA (Lima, Peru)", -12.0f, 77.0f},
+    {4, " To Hawaii (Honolulu)", "Hawaii (Honolulu)", 22.0f, 158.0f},
+    {5, " To Japan (Tokyo)", "Japan (Tokyo)", 36.0f, -140.0f},
+    {6, " To Australia (Melbourne)", "Australia (Melbourne)", -38.0f, -145.0f},
+    {7, " To S.Asia (Bangkok, Thailand)", "S.Asia (Bangkok, Thailand)", 14.0f, -102.0f},
+    {8, " To Central Asia (New Delhi, India)", "Central Asia (New Delhi, India)", 28.0f, -77.0f},
+    {9, " To W.Europe (London, England)", "W.Europe (London, England)", 51.5f, -0.1f},
+    {10, " To E.Europe (Kiev, Ukraine)", "E.Europe (Kiev, Ukraine)", 50.5f, -31.0f},
+    {11, " To USSR (Moscow)", "USSR (Moscow)", 56.0f, -38.0f},
+    {12, " To N.Africa (Cairo, Egypt)", "N.Africa (Cairo, Egypt)", 30.0f, -32.0f},
+    {13, " To W.Coast Africa (Liberia)", "W.Coast Africa (Liberia)", 8.0f, -10.0f},
+    {14, " To E. Coast Africa (Nairobi, Kenya)", "E.Coast Africa (Kenya)", -2.0f, -37.0f},
+    {15, " To S. Africa (Lusaka, Zambia)", "S.Africa (Lusaka, Zambia)", -15.0f, -28.0f, "TO"},
 }};
 
 inline constexpr int kSpecifiedPointChoice = 16;
 // The last menu entry of a case: both end points are typed.
 inline constexpr int kPointToPointChoice = 17;
-inline constexpr std::string_view kPointToPointTransmitterLabel = "From Transmitter";
-inline constexpr std::string_view kPointToPointReceiverLabel = "To Receiver";
+inline constexpr std::string_view kPointToPointTransmitterName = "Transmitter";
+inline constexpr std::string_view kPointToPointReceiverName = "Receiver";
 // The menu's last entry ends the program.
 inline constexpr int kExitChoice = 18;
 inline constexpr std::string_view kSpecifiedPointMenuText = " To a Specified Point";
-// Unlike the point-to-point case's "To Receiver", this one keeps the
-// trailing blank that every preset label has.
-inline constexpr std::string_view kSpecifiedPointLabel = "To Receiver ";
+// Unlike the point-to-point case's, this receiver's header label keeps the
+// trailing blank that every preset's has.
+inline constexpr std::string_view kSpecifiedPointName = "Receiver";
 inline constexpr std::string_view kSpecifiedPointLineEnd = " To a Receiver Point";
 
 // The menu text of entries 1 to 16 (shown after the transmitter label);
@@ -63,7 +64,7 @@ inline constexpr std::string_view kSpecifiedPointLineEnd = " To a Receiver Point
 std::string_view menuText(const Stations& stations, int choice);
 
 // Sets both end points for a choice of a destination or 16: the home station
-// as the transmitter, and the destination (1 to 15) or the receiver label of
+// as the transmitter, and the destination (1 to 15) or the receiver name of
 // a typed point (16, which also prints its line). Returns whether the
 // receiver's coordinates are still to be entered, true for 16 only.
 bool applyPreset(Console& console, const Stations& stations, int choice, CaseRecord& record);

@@ -4,6 +4,7 @@
 // configuration file.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue/case_record.hpp"
@@ -19,9 +20,10 @@ struct HomeStation {
 
 struct Destination {
     std::string menuText;  // shown in the menu after the transmitter label
-    std::string label;     // the receiver's header label
+    std::string label;     // the place's name in the report header and every output
     float latitude;        // degrees, north positive
     float longitude;       // degrees, west positive, east negative
+    std::string_view receiverWord = "To";  // the word before the name in the report header
 };
 
 inline constexpr int kMostDestinations = 15;
@@ -39,9 +41,9 @@ struct Stations {
 };
 
 // The transmitter of every path from the home station.
-inline Site homeSite(const HomeStation& home) { return Site{"From " + home.name, home.latitude, home.longitude}; }
+inline Site homeSite(const HomeStation& home) { return Site{home.name, home.latitude, home.longitude}; }
 
-// A destination as the receiver of a path, with its header label.
+// A destination as the receiver of a path.
 inline Site destinationSite(const Destination& destination) {
     return Site{destination.label, destination.latitude, destination.longitude};
 }

@@ -39,9 +39,9 @@ void writeCaseHeader(ReportChannel& out, const CaseRecord& record, std::string_v
     out.number(record.day, ItemSeparator::endOfLine);
     out.emptyLine();
 
-    out.text(record.transmitter.label);
+    out.text(transmitterLabel(record.transmitter.label));
     out.tabTo(kReceiverColumn);
-    out.text(record.receiver.label, ItemSeparator::endOfLine);
+    out.text(receiverLabel(record), ItemSeparator::endOfLine);
     out.text("Latitude:");
     out.number(record.transmitter.latitude);
     out.text(labels.transmitterLongitude);

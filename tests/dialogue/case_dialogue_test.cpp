@@ -272,8 +272,8 @@ TEST(CaseDialogueTest, ScreenLayoutOfEachEntryPathOnBothSources) {
             for (int r = 3; r <= kTextRows; ++r)
                 for (int c = 1; c <= kScreenColumns; ++c)
                     ASSERT_EQ(d.m.console.screen().cell(r, c).attribute, 7) << "row " << r << " column " << c;
-            EXPECT_EQ(record.transmitter.label, entry.transmitterLabel);
-            EXPECT_EQ(record.receiver.label, entry.receiverLabel);
+            EXPECT_EQ(transmitterLabel(record.transmitter.label), entry.transmitterLabel);
+            EXPECT_EQ(receiverLabel(record), entry.receiverLabel);
             EXPECT_TRUE(d.m.printer.bytes.empty());
         }
     }

@@ -11,7 +11,7 @@ using testing::FakeMachine;
 TEST(DestinationPresets, ReceiverComesFromTheRowOfTheChoice) {
     struct Case {
         int choice;
-        const char* label;
+        const char* headerLabel;
         float latitude;
         float longitude;
     };
@@ -29,24 +29,28 @@ TEST(DestinationPresets, ReceiverComesFromTheRowOfTheChoice) {
         FakeMachine m;
         CaseRecord record;
         // A transmitter left over from a point-to-point case must not survive.
-        record.transmitter = Site{"From Transmitter", 10.0f, 20.0f};
+        record.transmitter = Site{"Transmitter", 10.0f, 20.0f};
         EXPECT_FALSE(applyPreset(m.console, builtInStations(), c.choice, record));
-        EXPECT_EQ(record.transmitter.label, "From Minneapolis");
+        EXPECT_EQ(record.transmitter.label, "Minneapolis");
         EXPECT_EQ(record.transmitter.latitude, 45.08f);
         EXPECT_EQ(record.transmitter.longitude, 93.42f);
-        EXPECT_EQ(record.receiver.label, c.label);
+        // The name is the place's alone; the header's word and blank come back around it.
+        const std::string header = c.headerLabel;
+        EXPECT_EQ(record.receiver.label, header.substr(3, header.size() - 4));
+        EXPECT_EQ(receiverLabel(record), header);
         EXPECT_EQ(record.receiver.latitude, c.latitude);
         EXPECT_EQ(record.receiver.longitude, c.longitude);
         EXPECT_EQ(m.console.screen().lastNonBlankRow(), 0) << "a preset prints nothing";
     }
 }
 
-TEST(DestinationPresets, EveryRowHasItsChoiceAndALabelEndingInABlank) {
+TEST(DestinationPresets, EveryRowHasItsChoiceAndAPlainName) {
     for (std::size_t i = 0; i < kDestinationPresets.size(); ++i) {
         const DestinationPreset& preset = kDestinationPresets[i];
         SCOPED_TRACE(preset.choice);
         EXPECT_EQ(preset.choice, static_cast<int>(i) + 1);
-        EXPECT_EQ(preset.label.back(), ' ');
+        EXPECT_NE(preset.label.back(), ' ');
+        EXPECT_NE(preset.label.substr(0, 3), "To ");
         EXPECT_EQ(preset.menuText.front(), ' ');
         EXPECT_EQ(menuText(builtInStations(), preset.choice), preset.menuText);
     }
@@ -64,10 +68,10 @@ TEST(DestinationPresets, SpecifiedPointPrintsItsLineAndLeavesTheCoordinatesToBeT
     m.console.moveCursor(3, 1);
     CaseRecord record;
     EXPECT_TRUE(applyPreset(m.console, builtInStations(), 16, record));
-    EXPECT_EQ(record.transmitter.label, "From Minneapolis");
+    EXPECT_EQ(record.transmitter.label, "Minneapolis");
     EXPECT_EQ(record.transmitter.latitude, 45.08f);
     EXPECT_EQ(record.transmitter.longitude, 93.42f);
-    EXPECT_EQ(record.receiver.label, "To Receiver ");
+    EXPECT_EQ(receiverLabel(record), "To Receiver ");
     EXPECT_EQ(m.console.screen().rowText(3), "From Minneapolis To a Receiver Point");
     EXPECT_EQ(m.console.screen().cursorRow(), 4);
     EXPECT_EQ(m.console.screen().cursorColumn(), 1);

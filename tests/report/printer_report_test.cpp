@@ -152,11 +152,11 @@ TEST(PrinterReport, SecondCaseStartsBelowTheFirstCopysFormFeed) {
 TEST(PrinterReport, LongestPresetLabelLeavesAnEmptyPaperLine) {
     ReportMachine m;
     CaseRecord record = workedCaseWithCopy();
-    record.receiver = {"To South America (Asuncion, Paraguay) ", -25.3f, 58.0f};
+    record.receiver = {"South America (Asuncion, Paraguay)", -25.3f, 58.0f};
     showReport(m.console, record);
     const auto paper = m.paperLines();
     ASSERT_EQ(paper.size(), 43u);
-    EXPECT_EQ(paper[7], padTo("From Minneapolis", 43) + record.receiver.label);
+    EXPECT_EQ(paper[7], padTo("From Minneapolis", 43) + receiverLabel(record));
     EXPECT_EQ(paper[8], "");
     EXPECT_EQ(paper[9], padTo("Latitude: 45.08  Longitude: 93.42 ", 43) + "Latitude:-25.3  Longitude: 58 ");
 }

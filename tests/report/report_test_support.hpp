@@ -54,8 +54,8 @@ struct ReportMachine : BasicFakeMachine<RecordingTerminal> {
 // From the home station to 38 N, 75 W on 21 June at sunspot number 100.
 inline CaseRecord workedCase() {
     CaseRecord record;
-    record.transmitter = {"From Minneapolis", 45.08f, 93.42f};
-    record.receiver = {"To E.Coast USA (Wash.D.C.) ", 38.0f, 75.0f};
+    record.transmitter = {"Minneapolis", 45.08f, 93.42f};
+    record.receiver = {"E.Coast USA (Wash.D.C.)", 38.0f, 75.0f};
     record.month = 6.0f;
     record.day = 21.0f;
     record.sunspotNumber = 100.0f;

@@ -227,8 +227,8 @@ TEST(ScreenReport, DateLineTakesThreeLettersFromTheMonth) {
 TEST(ScreenReport, LongestPresetLabelLeavesAnEmptyLineAfterTheLabels) {
     ReportMachine m;
     CaseRecord record = workedCase();
-    record.receiver = {"To South America (Asuncion, Paraguay) ", -25.3f, 58.0f};
-    ASSERT_EQ(record.receiver.label.size(), 38u);
+    record.receiver = {"South America (Asuncion, Paraguay)", -25.3f, 58.0f};
+    ASSERT_EQ(receiverLabel(record).size(), 38u);
     showReport(m.console, record);
     const auto lines = m.lineTexts();
     ASSERT_EQ(lines.size(), 41u);

@@ -45,14 +45,15 @@ constexpr const char* kPathFooter =
     "follows; today's published numbers are higher. --sfi or --solar is safer.";
 
 // A path from the home station to a preset is the case of that menu entry
-// and keeps its header labels; any other path is a point-to-point case.
-void setHeaderLabels(const Location& from, const Location& to, CaseRecord& record) {
+// and keeps its names and header words; any other path is a point-to-point
+// case.
+void setHeaderLabels(const Location& from, const Location& to, const Stations& stations, CaseRecord& record) {
     if (from.kind == LocationKind::home && to.kind == LocationKind::preset) {
-        record.transmitter.label = from.site.label;
-        record.receiver.label = to.site.label;
+        record.receiverWord = stations.destination(to.preset)->receiverWord;
     } else {
-        record.transmitter.label = std::string(kPointToPointTransmitterLabel);
-        record.receiver.label = std::string(kPointToPointReceiverLabel);
+        record.transmitter.label = std::string(kPointToPointTransmitterName);
+        record.receiver.label = std::string(kPointToPointReceiverName);
+        record.blankAfterReceiver = false;
     }
 }
 
@@ -89,7 +90,7 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     CaseRecord& record = result.record;
     record.transmitter = from.site;
     record.receiver = to.site;
-    setHeaderLabels(from, to, record);
+    setHeaderLabels(from, to, context.stations, record);
     record.month = date.month;
     record.day = date.day;
     record.sunspotNumber = solar.sunspotNumber;

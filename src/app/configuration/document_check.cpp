@@ -105,7 +105,7 @@ HomeStation home(const KeyReader& reader, const toml::node& node) {
     HomeStation result;
     result.name = reader.requiredText(home, "home", "name", "the name shown as \"From <name>\"");
     result.title = reader.text(home, "home", "title").value_or(result.name);
-    const std::size_t label = homeSite(result).label.size();
+    const std::size_t label = transmitterLabel(result.name).size();
     reader.checkFits(home, "home", "name", result.name, label, kLastTransmitterColumn,
                      "before the receiver's half of the report header (\"From <name>\" in columns 1 to " +
                          std::to_string(kLastTransmitterColumn) + ")");
@@ -120,12 +120,15 @@ HomeStation home(const KeyReader& reader, const toml::node& node) {
 
 // "From <name> To <menu>" from the menu's text column.
 std::size_t menuLineEnd(const HomeStation& home, const std::string& menuText) {
-    return kMenuTextColumn - 1 + homeSite(home).label.size() + menuText.size();
+    return kMenuTextColumn - 1 + transmitterLabel(home.name).size() + menuText.size();
 }
 
+// "To <label> " in the report header and the line before the date.
+std::string receiverHeaderLabel(const std::string& label) { return std::string(kReceiverLabelStart) + label + " "; }
+
 // "From <name> To <label> " above the date question.
-std::size_t dateLineLength(const HomeStation& home, const std::string& label) {
-    return homeSite(home).label.size() + 1 + label.size();
+std::size_t dateLineLength(const HomeStation& home, const std::string& headerLabel) {
+    return transmitterLabel(home.name).size() + 1 + headerLabel.size();
 }
 
 // Without [[destination]] tables the built-in destinations stay, and the
@@ -139,7 +142,7 @@ void checkBuiltInDestinationsFit(const KeyReader& reader, const toml::table& tab
         return a.label.size() < b.label.size();
     };
     const std::string& menuText = std::max_element(builtIn.begin(), builtIn.end(), shorterMenuText)->menuText;
-    const std::string& label = std::max_element(builtIn.begin(), builtIn.end(), shorterLabel)->label;
+    const std::string label = receiverHeaderLabel(std::max_element(builtIn.begin(), builtIn.end(), shorterLabel)->label);
     const std::string_view orTables = "; or give [[destination]] tables";
     reader.checkFits(table, "home", "name", home.name, menuLineEnd(home, menuText), kLastTextColumn,
                      "in the built-in menu line \"From <name>" + menuText + "\" (columns " +
@@ -155,10 +158,11 @@ void checkBuiltInDestinationsFit(const KeyReader& reader, const toml::table& tab
 void checkLabelFits(const KeyReader& reader, const toml::table& table, const std::string& path, std::string_view key,
                     const std::string& value, const std::string& label, const HomeStation& home,
                     std::string_view hint) {
-    reader.checkFits(table, path, key, value, kReceiverColumn - 1 + label.size(), kLineWidth,
+    const std::string headerLabel = receiverHeaderLabel(label);
+    reader.checkFits(table, path, key, value, kReceiverColumn - 1 + headerLabel.size(), kLineWidth,
                      "as the receiver label of the report header (\"To <label>\" from column " +
                          std::to_string(kReceiverColumn) + ")" + std::string(hint));
-    reader.checkFits(table, path, key, value, dateLineLength(home, label), kLastTextColumn,
+    reader.checkFits(table, path, key, value, dateLineLength(home, headerLabel), kLastTextColumn,
                      "in the line \"From " + home.name + " To <label>\" before the date (" +
                          std::to_string(kLastTextColumn) + " columns)" + std::string(hint));
 }
@@ -170,7 +174,7 @@ Destination destination(const KeyReader& reader, const toml::table& table, const
     const std::optional<std::string> label = reader.text(table, path, "label");
     Destination result;
     result.menuText = std::string(kMenuTextStart) + menu;
-    result.label = std::string(kReceiverLabelStart) + label.value_or(menu) + " ";
+    result.label = label.value_or(menu);
     reader.checkFits(table, path, "menu", menu, menuLineEnd(home, result.menuText), kLastTextColumn,
                      "in the menu line \"From " + home.name + " To <menu>\" (columns " +
                          std::to_string(kMenuTextColumn) + " to " + std::to_string(kLastTextColumn) + ")");

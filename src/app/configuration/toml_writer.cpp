@@ -33,24 +33,17 @@ std::string locationText(float latitude, float longitude) {
            shortestPlainDecimal(std::fabs(longitude)) + (longitude < 0.0f ? "E" : "W");
 }
 
-// The words after "To ", which the file gives; the built-in labels may
-// spell it "TO".
+// The menu text's words after " To ", which the file gives.
 std::string_view afterTo(std::string_view text, std::string_view start) {
     if (startsWithIgnoringCase(text, start)) text.remove_prefix(start.size());
     return text;
-}
-
-std::string labelWords(const Destination& destination) {
-    std::string_view label = afterTo(destination.label, kReceiverLabelStart);
-    if (!label.empty() && label.back() == ' ') label.remove_suffix(1);
-    return std::string(label);
 }
 
 enum class Comments { none, explained };
 
 // The room of each text when nothing else shares its line, for the starter
 // file's comments.
-std::string mostNameLength() { return std::to_string(kLastTransmitterColumn - homeSite(HomeStation{}).label.size()); }
+std::string mostNameLength() { return std::to_string(kLastTransmitterColumn - transmitterLabel("").size()); }
 std::string mostTitleLength() { return std::to_string(kLastTextColumn - initializationLine(HomeStation{}).size()); }
 std::string mostLabelLength() {
     // The label's trailing blank may take column 80.
@@ -90,7 +83,7 @@ void explainDestinations(std::ostream& text) {
 void writeDestination(std::ostream& text, const Destination& destination) {
     text << "\n[[destination]]\n";
     text << "menu = " << tomlString(afterTo(destination.menuText, kMenuTextStart)) << "\n";
-    text << "label = " << tomlString(labelWords(destination)) << "\n";
+    text << "label = " << tomlString(destination.label) << "\n";
     text << "location = " << tomlString(locationText(destination.latitude, destination.longitude)) << "\n";
 }
 

@@ -17,8 +17,8 @@ struct Location {
     LocationKind kind = LocationKind::point;
     int preset = 0;  // 1 to the number of presets, for a preset
     // Coordinates in the program's own convention (degrees, north and west
-    // positive). The label is the preset's or the home station's header
-    // label, and empty for a point given by locator or coordinates.
+    // positive). The label is the preset's or the home station's name, and
+    // empty for a point given by locator or coordinates.
     Site site;
 };
 

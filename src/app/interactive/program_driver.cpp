@@ -51,7 +51,7 @@ void ProgramDriver::showBadChoice() {
 }
 
 int ProgramDriver::showMainMenu() {
-    const std::string transmitterLabel = homeSite(stations_.home).label;
+    const std::string fromLabel = transmitterLabel(stations_.home.name);
     for (;;) {
         showTitleBanner(console_);
         console_.printLine(kScreen, "Path Options");
@@ -60,7 +60,7 @@ int ProgramDriver::showMainMenu() {
             if (!isMenuEntry(stations_, choice)) continue;
             console_.printItem(kScreen, static_cast<float>(choice), ItemSeparator::nextZone);
             if (choice <= kSpecifiedPointChoice)
-                console_.printItem(kScreen, transmitterLabel, ItemSeparator::noSeparator);
+                console_.printItem(kScreen, fromLabel, ItemSeparator::noSeparator);
             console_.printLine(kScreen, entryText(stations_, choice));
         }
         console_.printLine(kScreen);

@@ -15,12 +15,6 @@ namespace tarvelo {
 
 namespace {
 
-// A site's label without its blanks, or its coordinates when it has none.
-std::string siteName(const Site& site) {
-    const std::string_view label = trimmed(site.label);
-    return label.empty() ? coordinatesText(site) : std::string(label);
-}
-
 std::string gridText(const std::string& heading, const std::vector<GridRow>& rows, std::optional<int> offset) {
     std::size_t labelWidth = characterCount(heading);
     std::size_t cellWidth = 2;
@@ -105,14 +99,9 @@ std::string coordinatesText(const Site& site) {
            shortestDecimal(std::fabs(site.longitude)) + (site.longitude > 0.0f ? "W" : "E");
 }
 
-// A label's leading "From" or "To" is the report header's grammar, not
-// part of the place's name.
 std::string placeName(const Site& site) {
-    std::string name = siteName(site);
-    for (const std::string_view word : {"from ", "to "}) {
-        if (name.size() > word.size() && startsWithIgnoringCase(name, word)) return name.substr(word.size());
-    }
-    return name;
+    const std::string_view label = trimmed(site.label);
+    return label.empty() ? coordinatesText(site) : std::string(label);
 }
 
 std::vector<std::string> viewHeading(const PlanningView& view) { return view.definition->heading(view); }

@@ -99,9 +99,8 @@ std::string dateText(const PathDate& date);
 // A site as "45.08N 93.42W", in the shortest decimals of its degrees.
 std::string coordinatesText(const Site& site);
 
-// What a site is called in the views: its label without trailing blanks or
-// the report header's leading "From"/"To", or its coordinates when it has
-// no label.
+// What a site is called in the views: its name without trailing blanks, or
+// its coordinates when it has none.
 std::string placeName(const Site& site);
 
 }  // namespace tarvelo

@@ -173,7 +173,7 @@ TEST(PathCommand, CsvAndJsonGiveTheReportsNumbers) {
         EXPECT_EQ(entry["muf_mhz"].get<float>(), muf);
         EXPECT_EQ(entry["flagged"].get<bool>(), row[13] == "1");
     }
-    EXPECT_EQ(json["from"]["label"], "From Transmitter");
+    EXPECT_EQ(json["from"]["label"], "Transmitter");
     EXPECT_EQ(json["to"]["lon"].get<float>(), 139.69f);
     EXPECT_EQ(json["date"]["month"].get<int>(), 6);
     EXPECT_EQ(json["range"]["miles"].get<float>(), std::stof(first[10]));

@@ -57,8 +57,8 @@ TEST(Configuration, TextsAndLocationsBecomeWhatTheScreenShows) {
     const Stations stations = parseConfiguration(kBoston, "boston.toml");
     // A locator stands for the centre of its square; east and south are negative.
     expectSameStations(stations, Stations{HomeStation{"Boston", "Boston, Mass.", 42.5f, 71.0f},
-                                          {Destination{" To Japan (Tokyo)", "To Japan (Tokyo) ", 35.68f, -139.69f},
-                                           Destination{" To Chile \"Santiago\" \\ South", "To Santiago ", -33.45f,
+                                          {Destination{" To Japan (Tokyo)", "Japan (Tokyo)", 35.68f, -139.69f},
+                                           Destination{" To Chile \"Santiago\" \\ South", "Santiago", -33.45f,
                                                        70.67f}}});
 }
 
@@ -113,10 +113,7 @@ TEST(Configuration, WhatIsShownReadsBackToTheSameStations) {
 }
 
 TEST(Configuration, TheStarterFileHoldsTheBuiltInValues) {
-    Stations expected = builtInStations();
-    // The file's labels follow "To "; the built-in fifteenth writes it "TO".
-    expected.destinations[14].label = "To S.Africa (Lusaka, Zambia) ";
-    expectSameStations(parseConfiguration(starterFile(), "starter.toml"), expected);
+    expectSameStations(parseConfiguration(starterFile(), "starter.toml"), builtInStations());
     EXPECT_NE(starterFile().find("\n# "), std::string::npos) << "the keys are explained";
     // The solar files are there to be switched on.
     EXPECT_NE(starterFile().find("\n# [solar]\n# files = ["), std::string::npos);

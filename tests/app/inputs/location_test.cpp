@@ -69,27 +69,27 @@ TEST(Location, PresetsAndHomeComeFromTheKnownPlaces) {
     const Location tokyo = parseLocation("TO", "5", kPlaces);
     EXPECT_EQ(tokyo.kind, LocationKind::preset);
     EXPECT_EQ(tokyo.preset, 5);
-    EXPECT_EQ(tokyo.site.label, "To Japan (Tokyo) ");
+    EXPECT_EQ(tokyo.site.label, "Japan (Tokyo)");
     EXPECT_EQ(tokyo.site.latitude, 36.0f);
     EXPECT_EQ(tokyo.site.longitude, -140.0f);
 
     const Location zambia = parseLocation("TO", "15", kPlaces);
-    EXPECT_EQ(zambia.site.label, "TO S.Africa (Lusaka, Zambia) ");
+    EXPECT_EQ(zambia.site.label, "S.Africa (Lusaka, Zambia)");
 
     for (const char* home : {"home", "HOME"}) {
         const Location location = parseLocation("FROM", home, kPlaces);
         EXPECT_EQ(location.kind, LocationKind::home);
-        EXPECT_EQ(location.site.label, "From Minneapolis");
+        EXPECT_EQ(location.site.label, "Minneapolis");
         EXPECT_EQ(location.site.latitude, 45.08f);
         EXPECT_EQ(location.site.longitude, 93.42f);
     }
 
     // Places of the caller's own, as a configuration gives them.
     const Stations own{HomeStation{"Boston", "Boston, Mass.", 42.36f, 71.06f},
-                       {Destination{" To Iceland", "To Reykjavik ", 64.15f, 21.94f},
-                        Destination{" To Greenland", "To Nuuk ", 64.18f, 51.72f}}};
-    EXPECT_EQ(parseLocation("TO", "2", own).site.label, "To Nuuk ");
-    EXPECT_EQ(parseLocation("FROM", "home", own).site.label, "From Boston");
+                       {Destination{" To Iceland", "Reykjavik", 64.15f, 21.94f},
+                        Destination{" To Greenland", "Nuuk", 64.18f, 51.72f}}};
+    EXPECT_EQ(parseLocation("TO", "2", own).site.label, "Nuuk");
+    EXPECT_EQ(parseLocation("FROM", "home", own).site.label, "Boston");
     EXPECT_EQ(errorFor("3", own), "TO \"3\": no such preset; the presets are 1-2");
     EXPECT_EQ(errorFor("XX99", own),
               "TO \"XX99\": not a grid locator, a latitude,longitude with N/S and E/W, a preset 1-2 or home");

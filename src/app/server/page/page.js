@@ -383,7 +383,7 @@ function showPointText() {
   }
   const list = document.createElement("dl");
   const to = path.to;
-  const name = to.label && to.label !== "To Receiver" ? to.label.replace(/^To /, "") : state.to;
+  const name = to.label && to.label !== "Receiver" ? to.label : state.to;
   definition(list, "To", name);
   definition(list, "Locator", gridLocator(to.lat, to.lon));
   definition(list, "Coordinates", `${to.lat.toFixed(2)}, ${to.lon.toFixed(2)}`);
