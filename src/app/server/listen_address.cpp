@@ -2,18 +2,17 @@
 
 #include <arpa/inet.h>
 
-#include <charconv>
 #include <stdexcept>
+
+#include "app/inputs/number_text.hpp"
 
 namespace tarvelo::server {
 namespace {
 
 int parsePort(std::string_view text) {
-    int port = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535)
-        throw std::invalid_argument("the port must be a number from 0 to 65535");
-    return port;
+    const std::optional<int> port = wholeNumber(text);
+    if (!port || *port > 65535) throw std::invalid_argument("the port must be a number from 0 to 65535");
+    return *port;
 }
 
 bool isIpv6Literal(std::string_view host) { return host.find(':') != std::string_view::npos; }
