@@ -103,7 +103,7 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
 // The report stays as the screen shows it; local time comes after it.
 std::string localHoursLine(int offsetMinutes) {
     std::string line = "Local time (" + utcOffsetText(offsetMinutes) + ") at UTC 0 to 23:";
-    for (int hour = 0; hour < kHoursPerDay; ++hour) line += " " + localHourText(hour, offsetMinutes);
+    for (int hour = 0; hour < kHoursPerDay; ++hour) line += " " + localClockText(hour, offsetMinutes);
     return line + '\n';
 }
 

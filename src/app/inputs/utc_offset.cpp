@@ -52,4 +52,9 @@ std::string localTimeText(int utcHour, int offsetMinutes) {
     return twoDigitText(minute / kMinutesPerHour) + ":" + twoDigitText(minute % kMinutesPerHour);
 }
 
+std::string localClockText(int utcHour, int offsetMinutes) {
+    if (offsetMinutes % kMinutesPerHour != 0) return localTimeText(utcHour, offsetMinutes);
+    return localHourText(utcHour, offsetMinutes);
+}
+
 }  // namespace tarvelo

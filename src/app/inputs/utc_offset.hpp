@@ -21,4 +21,8 @@ std::string localHourText(int utcHour, int offsetMinutes);
 // The local clock at the start of a UTC hour as "HH:MM".
 std::string localTimeText(int utcHour, int offsetMinutes);
 
+// The local hour alone when the offset is whole hours, otherwise "HH:MM", so
+// that no local time shown is off by the offset's minutes.
+std::string localClockText(int utcHour, int offsetMinutes);
+
 }  // namespace tarvelo

@@ -33,12 +33,6 @@ void shrinkFontToFit(cairo_t* cr, const std::vector<std::string>& texts, double 
     }
 }
 
-// The local hour alone when the offset is whole hours, otherwise hours and minutes.
-std::string localClockText(int utcHour, int offsetMinutes) {
-    if (offsetMinutes % 60 != 0) return localTimeText(utcHour, offsetMinutes);
-    return localHourText(utcHour, offsetMinutes);
-}
-
 // The hour numbers under the chart, and the local-time line below them when
 // asked; xOfHour gives the centre of each hour's label.
 template <typename XOfHour>

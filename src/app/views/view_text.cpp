@@ -15,9 +15,20 @@ namespace tarvelo {
 
 namespace {
 
+// The local-time row's label: "Local", with the offset when it is not whole
+// hours, since then each cell is a time of its own ("05:30").
+std::string localLabel(int offsetMinutes) {
+    if (offsetMinutes % 60 == 0) return "Local";
+    return "Local " + utcOffsetText(offsetMinutes).substr(3);
+}
+
 std::string gridText(const std::string& heading, const std::vector<GridRow>& rows, std::optional<int> offset) {
     std::size_t labelWidth = characterCount(heading);
     std::size_t cellWidth = 2;
+    if (offset) {
+        labelWidth = std::max(labelWidth, characterCount(localLabel(*offset)));
+        cellWidth = std::max(cellWidth, localClockText(0, *offset).size());
+    }
     for (const GridRow& row : rows) {
         labelWidth = std::max(labelWidth, characterCount(row.label));
         for (const std::string& cell : row.cells) cellWidth = std::max(cellWidth, cell.size());
@@ -31,7 +42,8 @@ std::string gridText(const std::string& heading, const std::vector<GridRow>& row
     std::string text = line(heading, [](int hour) { return std::to_string(hour); });
     if (offset) {
         // Under "UTC", which ends the sheet's longer heading.
-        text += line(padLeft("Local", characterCount(heading)), [&](int hour) { return localHourText(hour, *offset); });
+        text += line(padLeft(localLabel(*offset), characterCount(heading)),
+                     [&](int hour) { return localClockText(hour, *offset); });
     }
     for (const GridRow& row : rows) {
         text += line(row.label, [&](int hour) { return row.cells[static_cast<std::size_t>(hour)]; });

@@ -120,6 +120,22 @@ TEST(PathCommand, TextHeaderFollowsTheCase) {
     EXPECT_EQ(located[3], "Latitude: 51.5   Longitude:-1             Latitude: 40.771    Longitude: 73.958");
 }
 
+// Local time at the start of each UTC hour: the hour alone for an offset of
+// whole hours, hours and minutes for any other, never a time off by them.
+TEST(PathCommand, LocalLineKeepsTheOffsetsMinutes) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"-04:00", "Local time (UTC-04:00) at UTC 0 to 23: 20 21 22 23 0 1 2 3"},
+        {"+05:30", "Local time (UTC+05:30) at UTC 0 to 23: 05:30 06:30 07:30 08:30 09:30 10:30 11:30"},
+        {"-09:30", "Local time (UTC-09:30) at UTC 0 to 23: 14:30 15:30 16:30 17:30 18:30 19:30 20:30"},
+    };
+    for (const auto& [offset, start] : cases) {
+        SCOPED_TRACE(offset);
+        const Outcome o = run({"FN31pr", "JO01", "--ssn", "50", "--tz", offset});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(lines(o.out).back().rfind(start, 0), 0u) << lines(o.out).back();
+    }
+}
+
 // The dialogue says "A Flux of 150 Equates to a Sunspot Number of 104.96".
 TEST(PathCommand, FluxIsConvertedAsInTheDialogue) {
     const Outcome o = run({"5", "--sfi", "150", "--format", "json"});
