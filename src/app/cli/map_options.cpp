@@ -37,12 +37,6 @@ float resolveStep(const std::string& text) {
     return *step;
 }
 
-MapProjection resolveProjection(const std::string& text) {
-    if (text.empty() || text == "azimuthal") return MapProjection::azimuthal;
-    if (text == "world") return MapProjection::world;
-    throw badArgument("--projection", text, "the projection must be azimuthal or world");
-}
-
 int resolveThreads(const std::string& text) {
     if (text.empty()) return everyCore();
     const std::optional<int> threads = wholeNumber(text);
@@ -67,6 +61,12 @@ std::vector<Site> resolveMarks(const std::vector<std::string>& marks, const Stat
 }
 
 }  // namespace
+
+MapProjection resolveProjection(const std::string& text) {
+    if (text.empty() || text == "azimuthal") return MapProjection::azimuthal;
+    if (text == "world") return MapProjection::world;
+    throw badArgument("--projection", text, "the projection must be azimuthal or world");
+}
 
 void addMapOptions(CLI::App& command, MapArguments& arguments) {
     command.add_option("--hour", arguments.hour, "the UTC hour 0 to 23, or all (default: the hour now)")

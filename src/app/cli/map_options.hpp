@@ -40,4 +40,7 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request);
 
+// --projection: azimuthal (also when empty) or world.
+MapProjection resolveProjection(const std::string& text);
+
 }  // namespace tarvelo

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +19,11 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/cli/map_options.hpp"
 #include "app/formats/page_json.hpp"
+#include "app/inputs/location.hpp"
+#include "app/pictures/map_picture.hpp"
+#include "app/pictures/picture_file.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "app/server/listen_address.hpp"
 #include "platform/signals.hpp"
@@ -223,6 +230,43 @@ server::ApiReply runRoute(const Route& route, const server::ApiRequest& request,
     return {200, pictureType(route.picture), std::move(*picture)};
 }
 
+// A place in the picture: a number of pixels from its left or top edge.
+double pictureCoordinate(const std::string& name, const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw badArgument(name, text, "give the place in the picture in pixels from its edge");
+    return value;
+}
+
+// /api/map/point?x=X&y=Y with the map's from, projection and size: the
+// point of the Earth under that place of the map picture, found through the
+// frame the picture is drawn in, so that a click lands where it points.
+server::ApiReply mapPointReply(const server::ApiRequest& request, const PageApiSetting& setting) {
+    std::map<std::string, std::string> given;
+    for (const auto& [name, value] : request.parameters) {
+        if (name != "x" && name != "y" && name != "from" && name != "projection" && name != "size")
+            return errorReply(400, "unknown parameter \"" + name +
+                                       "\": /api/map/point takes x, y, from, projection and size");
+        if (!given.emplace(name, value).second) return errorReply(400, name + " is given more than once: give it once");
+    }
+    if (given.count("x") == 0 || given.count("y") == 0)
+        return errorReply(400, "x and y are missing: give the place in the picture");
+    const Stations stations = setting.stations();
+    const Site from =
+        given.count("from") != 0 ? parseLocation("FROM", given["from"], stations).site : homeSite(stations.home);
+    const std::optional<PictureRequest> picture =
+        resolvePicture(setting.pictureFolder + "/map.png", given["size"], "");
+    const PictureSize size = picture ? picture->size : PictureSize{};
+    MapPicture map{};
+    map.from = from;
+    map.projection = resolveProjection(given["projection"]);
+    const std::optional<GeoPoint> point =
+        mapFrame(map, size).earthAt(pictureCoordinate("x", given["x"]), pictureCoordinate("y", given["y"]));
+    if (!point) return errorReply(404, "no point of the Earth there: the place is off the map");
+    return jsonReply(200, pointJson(point->latitude, wrappedLongitude(point->longitude)));
+}
+
 // A folder of the program's own for the pictures while they are drawn,
 // removed with everything in it at the end.
 class PictureFolder {
@@ -280,6 +324,13 @@ int runServe(const std::string& listen, const CommandContext& context, const Com
 }  // namespace
 
 server::ApiReply answerPageApi(const server::ApiRequest& request, const PageApiSetting& setting) {
+    if (request.path == "/api/map/point") {
+        try {
+            return mapPointReply(request, setting);
+        } catch (const UsageError& error) {
+            return errorReply(400, error.what());
+        }
+    }
     if (request.path == "/api/stations") {
         if (!request.parameters.empty())
             return errorReply(400, "unknown parameter \"" + request.parameters.front().first +

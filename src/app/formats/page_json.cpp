@@ -19,6 +19,14 @@ Json placeJson(std::string_view name, float latitude, float longitude) {
 
 std::string errorJson(std::string_view message) { return Json{{"error", std::string(message)}}.dump() + "\n"; }
 
+std::string pointJson(double latitude, double eastLongitude) {
+    return Json{{"lat", latitude},
+                {"lon", eastLongitude},
+                {"locator", gridLocator(static_cast<float>(latitude), static_cast<float>(-eastLongitude))}}
+               .dump() +
+           "\n";
+}
+
 std::string stationsJson(const Stations& stations) {
     Json destinations = Json::array();
     int number = 1;

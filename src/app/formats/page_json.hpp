@@ -16,4 +16,7 @@ std::string errorJson(std::string_view message);
 // coordinates (north and east positive) and grid locator.
 std::string stationsJson(const Stations& stations);
 
+// A point of the Earth (north and east positive) with its grid locator.
+std::string pointJson(double latitude, double eastLongitude);
+
 }  // namespace tarvelo

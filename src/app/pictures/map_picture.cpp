@@ -350,6 +350,10 @@ std::string renderOnePage(const MapPicture& map, PictureFormat format, PictureSi
 
 std::vector<Position> mapPixelPositions(const MapFrame& frame) { return rasterPoints(frame).positions; }
 
+MapFrame mapFrame(const MapPicture& map, PictureSize size) {
+    return singleLayout(Pen{nullptr, designScale(size)}, map, size).frames.front();
+}
+
 MapLayout mapLayout(const MapPicture& map, PictureSize size) {
     const Pen pen{nullptr, designScale(size)};
     const Layout layout = singleLayout(pen, map, size);

@@ -45,6 +45,10 @@ struct MapLayout {
 };
 MapLayout mapLayout(const MapPicture& map, PictureSize size);
 
+// Where a one-hour map lies in a picture of this size, without running the
+// model: what turns a place in the picture back into a point of the Earth.
+MapFrame mapFrame(const MapPicture& map, PictureSize size);
+
 // The points under the centres of the frame's pixels that lie on the map,
 // row by row from the top, as the model takes them.
 std::vector<Position> mapPixelPositions(const MapFrame& frame);

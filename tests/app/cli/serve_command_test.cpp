@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/command_line_run.hpp"
+#include "app/pictures/map_picture.hpp"
 
 namespace tarvelo {
 namespace {
@@ -162,6 +163,28 @@ TEST_F(PageApiTest, WhatNoCommandLineTakesIsRefused) {
         EXPECT_EQ(reply.status, c.status);
         EXPECT_EQ(errorOf(reply).rfind(c.message, 0), 0u) << errorOf(reply);
     }
+}
+
+TEST_F(PageApiTest, APlaceOnTheMapPictureIsThePointItShows) {
+    // The azimuthal map's frame is centred on FROM: its middle pixel is FROM.
+    MapPicture map{};
+    map.from = Site{"", 51.5f, -1.0f};
+    const MapFrame frame = mapFrame(map, PictureSize{800, 600});
+    const std::string x = std::to_string(frame.left + frame.width / 2.0);
+    const std::string y = std::to_string(frame.top + frame.height / 2.0);
+    const server::ApiReply centre = ask("/api/map/point", {{"x", x}, {"y", y}, {"from", "JO01"}, {"size", "800x600"}});
+    ASSERT_EQ(centre.status, 200) << centre.body;
+    const nlohmann::json point = nlohmann::json::parse(centre.body);
+    EXPECT_NEAR(point["lat"].get<double>(), 51.5, 0.5);
+    EXPECT_NEAR(point["lon"].get<double>(), 1.0, 0.5);
+    EXPECT_EQ(point["locator"], "JO01mm");
+
+    EXPECT_EQ(ask("/api/map/point", {{"x", "0"}, {"y", "0"}}).status, 404);  // a corner, off the round map
+    const auto expected = runCommandLine({"map", "--ssn", "1", "--projection", "flat"}, context);
+    EXPECT_EQ(errorOf(ask("/api/map/point", {{"x", "1"}, {"y", "1"}, {"projection", "flat"}})),
+              commandLineMessage(expected.err));
+    EXPECT_EQ(ask("/api/map/point", {{"x", "1"}, {"y", "1"}, {"hour", "3"}}).status, 400);
+    EXPECT_EQ(ask("/api/map/point", {{"x", "left"}, {"y", "1"}}).status, 400);
 }
 
 TEST_F(PageApiTest, StationsAreTheHomeAndTheDestinationsWithLocators) {

@@ -17,6 +17,7 @@ try:
     from selenium.common.exceptions import WebDriverException
     from selenium.webdriver.chrome.options import Options
     from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import WebDriverWait
@@ -92,27 +93,36 @@ def check_loads_without_errors(page, url):
     assert errors == [], errors
 
 
+def map_loaded(page):
+    return page.script("const m = document.getElementById('map'); return m.complete && m.naturalWidth > 0")
+
+
 def check_slider_moves_the_hour(page):
+    page.wait(lambda: map_loaded(page), "the map picture")
+    shown = page.element("map").get_attribute("src")
     before = page.element("hour-text").text
     page.element("hour").send_keys(Keys.ARROW_RIGHT)
     page.wait(lambda: page.query().get("hour") == "8", "the hour in the address")
     assert page.element("hour-text").text.startswith("08 UTC"), page.element("hour-text").text
     assert page.element("hour-text").text != before
     assert "hour=8" in page.element("map").get_attribute("src")
+    assert page.element("map").get_attribute("src") != shown
+    page.wait(lambda: map_loaded(page), "the next hour's map picture")
 
 
-def check_destination_point(page, url):
-    page.browser.find_element(By.CSS_SELECTOR, '#destinations button[data-number="5"]').click()
-    page.wait(lambda: page.query().get("to") == "5", "the destination in the address")
-    page.wait(lambda: len(page.browser.find_elements(By.CSS_SELECTOR, "#chart .muf-point")) == 24, "the chart")
+def check_point_figures(page, url, to):
+    """The chart and the band table of the point against the API's answers."""
+    page.wait(lambda: page.script(
+        "const p = document.querySelector('#chart .muf-point'); return p !== null") and
+        to.replace("%2C", ",") in page.element("chart").get_attribute("aria-label"), "the chart of " + to)
     page.wait(lambda: len(page.browser.find_elements(By.CSS_SELECTOR, "#bands tbody tr")) > 0, "the band table")
-    path = api(url, "api/path?to=5&ssn=100&date=6-21&fot=true")
+    path = api(url, f"api/path?to={to}&ssn=100&date=6-21&fot=true")
     drawn = page.script("""return [...document.querySelectorAll('#chart .muf-point')]
         .map(p => [Number(p.dataset.hour), Number(p.dataset.muf)])""")
     assert drawn == [[hour["utc"], hour["muf_mhz"]] for hour in path["hours"]], drawn
     assert page.script("return document.querySelector('#chart .now').dataset.hour") == "8"
     assert f"{round(path['range']['km'])} km" in page.element("point").text, page.element("point").text
-    bands = api(url, "api/bands?to=5&ssn=100&date=6-21")
+    bands = api(url, f"api/bands?to={to}&ssn=100&date=6-21")
     shown = page.script("""return [...document.querySelectorAll('#bands tbody tr')].map(row =>
         [Number(row.dataset.band), [...row.querySelectorAll('td')].map(cell => cell.dataset.state)])""")
     expected = [[band["band_m"], ["good" if hour["good"] else "open" if hour["open"] else "closed"
@@ -120,6 +130,24 @@ def check_destination_point(page, url):
     assert shown == expected, shown
     outlined = page.script("return [...document.querySelectorAll('#bands tbody td.now')].map(c => c.cellIndex)")
     assert outlined and set(outlined) == {9}, outlined  # after the band's name, hour 8
+
+
+def check_destination_point(page, url):
+    page.browser.find_element(By.CSS_SELECTOR, '#destinations button[data-number="5"]').click()
+    page.wait(lambda: page.query().get("to") == "5", "the destination in the address")
+    check_point_figures(page, url, "5")
+
+
+def check_map_click_picks_the_point(page, url):
+    picture = page.element("map")
+    # Up and to the right of the home station at the map's centre.
+    ActionChains(page.browser).move_to_element_with_offset(picture, picture.size["width"] // 8,
+                                                           -picture.size["height"] // 8).click().perform()
+    page.wait(lambda: re.fullmatch(r"[0-9.]+[NS]%2C[0-9.]+[EW]", page.query().get("to", "")), "the point picked")
+    to = page.query()["to"]
+    check_point_figures(page, url, to)
+    point = page.element("point").text
+    assert re.search(r"Locator\s+[A-R]{2}[0-9]{2}[a-x]{2}", point), point
 
 
 def check_bad_ssn_shows_the_message(page):
@@ -134,15 +162,16 @@ def check_bad_ssn_shows_the_message(page):
     assert refused and all("ssn=lots" in entry["message"] and "400" in entry["message"] for entry in refused), refused
 
 
-def check_back_restores_the_earlier_state(page):
+def check_back_restores_the_earlier_state(page, url):
     page.browser.back()
     page.wait(lambda: page.element("ssn").get_attribute("value") == "100", "the earlier SSN")
     page.wait(lambda: page.element("ssn-message").text == "", "the message gone")
-    assert page.query().get("to") == "5"
+    assert page.query().get("to", "").endswith(("E", "W")), page.query()
     page.browser.back()
-    page.wait(lambda: "to" not in page.query(), "the state before the destination")
+    page.wait(lambda: page.query().get("to") == "5", "the destination before the point")
+    check_point_figures(page, url, "5")
     page.browser.forward()
-    page.wait(lambda: page.query().get("to") == "5", "the destination again")
+    page.wait(lambda: page.query().get("to", "").endswith(("E", "W")), "the point again")
 
 
 def check_screenshots(page, url):
@@ -176,8 +205,9 @@ def main():
         check_loads_without_errors(page, url)
         check_slider_moves_the_hour(page)
         check_destination_point(page, url)
+        check_map_click_picks_the_point(page, url)
         check_bad_ssn_shows_the_message(page)
-        check_back_restores_the_earlier_state(page)
+        check_back_restores_the_earlier_state(page, url)
         check_screenshots(page, url)
     finally:
         browser.quit()

@@ -225,13 +225,20 @@ async function pickOnMap(event) {
   const map = $("map");
   const box = map.getBoundingClientRect();
   const size = mapSize();
-  const query = mapQuery(state.hour);
-  query.set("x", String(((event.clientX - box.left) * size.width) / box.width));
-  query.set("y", String(((event.clientY - box.top) * size.height) / box.height));
+  // The place in the picture's own pixels, whatever size it is shown at.
+  const query = new URLSearchParams({
+    x: String(((event.clientX - box.left) * size.width) / box.width),
+    y: String(((event.clientY - box.top) * size.height) / box.height),
+    projection: state.projection,
+    size: `${size.width}x${size.height}`,
+  });
+  if (state.from) query.set("from", state.from);
   try {
     const point = await fetchJson(`/api/map/point?${query}`);
     state.to = coordinatesText(point.lat, point.lon);
     remember(true);
+    clearMessages();
+    showDestinations();
     showPoint();
   } catch (failure) {
     reportFailure(failure);
