@@ -58,7 +58,7 @@ struct Parameter {
 constexpr Parameter kParameters[] = {
     {"date", false}, {"ssn", false},  {"sfi", false}, {"flag", false}, {"fot", true},   {"tz", false},
     {"size", false}, {"month", false}, {"day", false}, {"bands", false}, {"hour", false}, {"band", false},
-    {"projection", false}, {"step", false}, {"mark", false}, {"grid_squares", true},
+    {"projection", false}, {"step", false}, {"mark", false}, {"grid_squares", true}, {"long_path", true},
 };
 
 struct Route {

@@ -78,6 +78,7 @@ TEST_F(PageApiTest, EachAddressAnswersWhatItsCommandLineWrites) {
         {"/api/bands", {{"to", "JO01"}, {"ssn", "20"}, {"bands", "20,15"}, {"fot", "false"}},
          {"bands", "JO01", "--ssn", "20", "--bands", "20,15"}},
         {"/api/sheet", {{"ssn", "100"}, {"flag", "14"}}, {"sheet", "--ssn", "100", "--flag", "14"}},
+        {"/api/path", {{"to", "PM95"}, {"ssn", "100"}, {"long_path", "true"}}, {"path", "PM95", "--ssn", "100", "--long-path"}},
         {"/api/sheet", {{"from", "JO01"}, {"ssn", "100"}}, {"sheet", "JO01", "--ssn", "100"}},
         {"/api/month", {{"to", "3"}, {"month", "10"}, {"ssn", "80"}}, {"month", "3", "--month", "10", "--ssn", "80"}},
         {"/api/year", {{"to", "PM95"}, {"day", "1"}, {"ssn", "80"}}, {"year", "PM95", "--day", "1", "--ssn", "80"}},
