@@ -23,7 +23,7 @@ std::string destinationName(const PlanningView& view, std::size_t row) {
 std::string sheetText(const PlanningView& view) {
     std::size_t nameWidth = std::string_view("Destination").size();
     for (const Site& destination : view.destinations) {
-        nameWidth = std::max(nameWidth, characterCount(placeName(destination)));
+        nameWidth = std::max(nameWidth, displayWidth(placeName(destination)));
     }
     std::vector<GridRow> rows;
     for (std::size_t index = 0; index < view.rows.size(); ++index) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <utf8proc.h>
+
 #include "app/inputs/number_text.hpp"
 #include "app/inputs/solar_tables.hpp"
 #include "app/inputs/text_checks.hpp"
@@ -23,14 +25,14 @@ std::string localLabel(int offsetMinutes) {
 }
 
 std::string gridText(const std::string& heading, const std::vector<GridRow>& rows, std::optional<int> offset) {
-    std::size_t labelWidth = characterCount(heading);
+    std::size_t labelWidth = displayWidth(heading);
     std::size_t cellWidth = 2;
     if (offset) {
-        labelWidth = std::max(labelWidth, characterCount(localLabel(*offset)));
+        labelWidth = std::max(labelWidth, displayWidth(localLabel(*offset)));
         cellWidth = std::max(cellWidth, localClockText(0, *offset).size());
     }
     for (const GridRow& row : rows) {
-        labelWidth = std::max(labelWidth, characterCount(row.label));
+        labelWidth = std::max(labelWidth, displayWidth(row.label));
         for (const std::string& cell : row.cells) cellWidth = std::max(cellWidth, cell.size());
     }
     ++cellWidth;
@@ -42,7 +44,7 @@ std::string gridText(const std::string& heading, const std::vector<GridRow>& row
     std::string text = line(heading, [](int hour) { return std::to_string(hour); });
     if (offset) {
         // Under "UTC", which ends the sheet's longer heading.
-        text += line(padLeft(localLabel(*offset), characterCount(heading)),
+        text += line(padLeft(localLabel(*offset), displayWidth(heading)),
                      [&](int hour) { return localClockText(hour, *offset); });
     }
     for (const GridRow& row : rows) {
@@ -158,13 +160,31 @@ std::string offsetLine(const PlanningView& view) {
     return view.utcOffsetMinutes ? "Local is " + utcOffsetText(*view.utcOffsetMinutes) + ".\n" : std::string();
 }
 
+std::size_t displayWidth(std::string_view text) {
+    std::size_t width = 0;
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    for (std::size_t at = 0; at < text.size();) {
+        utf8proc_int32_t character = 0;
+        const utf8proc_ssize_t length =
+            utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(text.size() - at), &character);
+        if (length <= 0) {
+            ++width;
+            ++at;
+            continue;
+        }
+        width += static_cast<std::size_t>(std::max(0, utf8proc_charwidth(character)));
+        at += static_cast<std::size_t>(length);
+    }
+    return width;
+}
+
 std::string padRight(const std::string& text, std::size_t width) {
-    const std::size_t length = characterCount(text);
+    const std::size_t length = displayWidth(text);
     return text + std::string(width > length ? width - length : 0, ' ');
 }
 
 std::string padLeft(const std::string& text, std::size_t width) {
-    const std::size_t length = characterCount(text);
+    const std::size_t length = displayWidth(text);
     return std::string(width > length ? width - length : 0, ' ') + text;
 }
 

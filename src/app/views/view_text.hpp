@@ -66,8 +66,13 @@ std::string mufLegend(const PlanningView& view);
 // "Local is UTC-05:00." and a line end, or nothing without local time.
 std::string offsetLine(const PlanningView& view);
 
-// Padded with blanks to the width in characters, so that labels in any
-// script line up.
+// The columns that the text takes in a terminal: 2 for each wide character
+// (東), 0 for a combining one, 1 for any other and for a byte that is no
+// UTF-8.
+std::size_t displayWidth(std::string_view text);
+
+// Padded with blanks to the display width, so that labels in any script line
+// up.
 std::string padRight(const std::string& text, std::size_t width);
 std::string padLeft(const std::string& text, std::size_t width);
 

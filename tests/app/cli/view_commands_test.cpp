@@ -254,25 +254,30 @@ TEST(ViewCsv, SheetLabelsComeFromTheFileQuoted) {
 // them, before anything is written.
 TEST(ViewCommands, FileLabelsArePlainUtf8) {
     ScratchFolder folder;
-    folder.write("good.txt", "JO01 Z\u00fcrich \u00d6st \U0001d11e\nPM95 Tokyo\n");
+    folder.write("good.txt", "JO01 Z\u00fcrich \u00d6st \U0001d11e\nPM95 \u6771\u4eac\nGG66 Sa\u0303o Paulo\n");
     const Outcome good =
         run({"sheet", "--to-file", (folder / "good.txt").string(), "--ssn", "100", "--format", "json"});
     ASSERT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(Json::parse(good.out)["destinations"][0]["dest"], "Z\u00fcrich \u00d6st \U0001d11e");
-    // In text the grid's lines are padded by characters, not bytes, so that
-    // they all end in the same column.
+    // In text the grid's lines are padded by the columns a terminal gives each
+    // label (2 for each of 東京, 0 for the combining tilde), not by bytes or
+    // characters, so that they all end in the same column.
+    const std::pair<std::string, std::size_t> labels[] = {{"Destination", 11},
+                                                          {"Z\u00fcrich \u00d6st \U0001d11e", 12},
+                                                          {"\u6771\u4eac", 4},
+                                                          {"Sa\u0303o Paulo", 9}};
     std::istringstream text(run({"sheet", "--to-file", (folder / "good.txt").string(), "--ssn", "100"}).out);
     std::vector<std::size_t> widths;
     for (std::string line; std::getline(text, line);) {
         if (line.rfind("Destination", 0) == 0 || !widths.empty()) {
             if (line.empty()) break;
-            widths.push_back(static_cast<std::size_t>(
-                std::count_if(line.begin(), line.end(), [](char byte) { return (byte & 0xC0) != 0x80; })));
+            const auto& [label, columns] = labels[std::min(widths.size(), std::size(labels) - 1)];
+            ASSERT_EQ(line.rfind(label, 0), 0u) << line;
+            widths.push_back(columns + line.size() - label.size());
         }
     }
-    ASSERT_EQ(widths.size(), 3u);
-    EXPECT_EQ(widths[1], widths[0]);
-    EXPECT_EQ(widths[2], widths[0]);
+    ASSERT_EQ(widths.size(), 4u);
+    for (const std::size_t width : widths) EXPECT_EQ(width, widths[0]);
     const std::pair<const char*, const char*> cases[] = {
         {"caf\xe9", "is not UTF-8 text"},
         {"cut \xc3", "is not UTF-8 text"},
