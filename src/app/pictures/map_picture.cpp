@@ -179,16 +179,11 @@ std::uint32_t opaquePixel(const Colour& colour, double shade) {
     return 0xff000000u | (channel(colour.red) << 16) | (channel(colour.green) << 8) | channel(colour.blue);
 }
 
-// One hour's map as an image of the frame's size: each computed pixel in the
-// colour of its MUF, or of the band's state there, darkened where the sun is
-// down at the hour; the rest transparent.
-SurfacePointer mapRaster(const MapPicture& map, const MapFrame& frame, const Computed& computed, std::size_t hour) {
-    SurfacePointer image{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height),
-                         cairo_surface_destroy};
-    check(cairo_surface_status(image.get()));
-    cairo_surface_flush(image.get());
-    unsigned char* data = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
+// One hour's map into pixels laid out with the given stride, its top left at
+// data: each computed pixel in the colour of its MUF, or of the band's state
+// there, darkened where the sun is down at the hour; the rest left as they are.
+void writeMapPixels(const MapPicture& map, const MapFrame& frame, const Computed& computed, std::size_t hour,
+                    unsigned char* data, int stride) {
     const std::array<float, 3> sun = unitVector(subsolarPoint(instantOf(map, map.hourLabels[hour])));
     for (std::size_t point = 0; point < computed.mufs.pointCount(); ++point) {
         const std::optional<float> muf = computed.mufs.muf(hour, point);
@@ -207,13 +202,33 @@ SurfacePointer mapRaster(const MapPicture& map, const MapFrame& frame, const Com
                         4 * (index % static_cast<std::uint32_t>(frame.width)),
                     &pixel, sizeof pixel);
     }
-    cairo_surface_mark_dirty(image.get());
-    return image;
 }
 
-void paintRaster(cairo_t* cr, const MapFrame& frame, cairo_surface_t* image) {
+// The map's pixels on the page. A raster page takes them straight into its
+// own pixels, which is what painting them opaque over it would give; a vector
+// page gets them as an image of the frame's size, transparent off the map.
+void paintMapPixels(cairo_t* cr, const MapPicture& map, const MapFrame& frame, const Computed& computed,
+                    std::size_t hour) {
+    cairo_surface_t* page = cairo_get_target(cr);
+    if (cairo_surface_get_type(page) == CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_surface_flush(page);
+        const int stride = cairo_image_surface_get_stride(page);
+        writeMapPixels(map, frame, computed, hour,
+                       cairo_image_surface_get_data(page) + static_cast<std::ptrdiff_t>(frame.top) * stride +
+                           4 * static_cast<std::ptrdiff_t>(frame.left),
+                       stride);
+        cairo_surface_mark_dirty(page);
+        return;
+    }
+    const SurfacePointer image{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height),
+                               cairo_surface_destroy};
+    check(cairo_surface_status(image.get()));
+    cairo_surface_flush(image.get());
+    writeMapPixels(map, frame, computed, hour, cairo_image_surface_get_data(image.get()),
+                   cairo_image_surface_get_stride(image.get()));
+    cairo_surface_mark_dirty(image.get());
     cairo_save(cr);
-    cairo_set_source_surface(cr, image, frame.left, frame.top);
+    cairo_set_source_surface(cr, image.get(), frame.left, frame.top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
@@ -256,8 +271,7 @@ void drawSingleMap(cairo_t* cr, const MapPicture& map, const Layout& layout, con
     const int label = map.hourLabels[hour];
     drawTitle(pen, mapTitle(map, "at " + hourText(label)));
     const MapFrame& frame = layout.frames.front();
-    const SurfacePointer raster = mapRaster(map, frame, computed, hour);
-    paintRaster(cr, frame, raster.get());
+    paintMapPixels(cr, map, frame, computed, hour);
     drawOverlay(pen, frame, {map.from, map.marks}, instantOf(map, label), OverlayDetail{map.gridSquares, true});
     drawKey(pen, map, layout, computed.topMhz);
     drawShadeKey(pen, layout.keyLeft, layout.keyBottom + pen(40.0), label);
@@ -273,8 +287,7 @@ void drawSheet(cairo_t* cr, const MapPicture& map, const Layout& layout, const C
     const Pen small{cr, pen.scale / 2.0};
     for (std::size_t hour = 0; hour < map.hourLabels.size() && hour < layout.frames.size(); ++hour) {
         const MapFrame& frame = layout.frames[hour];
-        const SurfacePointer raster = mapRaster(map, frame, computed, hour);
-        paintRaster(cr, frame, raster.get());
+        paintMapPixels(cr, map, frame, computed, hour);
         drawOverlay(small, frame, {map.from, map.marks}, instantOf(map, map.hourLabels[hour]),
                     OverlayDetail{map.gridSquares, false});
         setColour(cr, kTextColour);

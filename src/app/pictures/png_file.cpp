@@ -36,43 +36,73 @@ std::string header(int width, int height) {
     return data;
 }
 
-// The rows as PNG's filtered scanlines: a filter byte, then the row less
-// the row above.
-std::vector<std::uint8_t> scanlines(cairo_surface_t* image, int width, int height) {
+// One row as a PNG filtered scanline: a filter byte, then each byte less the
+// one above it.
+void filterRow(const unsigned char* pixels, int width, std::vector<std::uint8_t>& above,
+               std::vector<std::uint8_t>& line) {
+    line[0] = kFilterUp;
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, pixels + 4 * x, sizeof pixel);
+        const std::array<std::uint8_t, kBytesPerPixel> rgb{static_cast<std::uint8_t>(pixel >> 16),
+                                                           static_cast<std::uint8_t>(pixel >> 8),
+                                                           static_cast<std::uint8_t>(pixel)};
+        for (std::size_t channel = 0; channel < rgb.size(); ++channel) {
+            const std::size_t index = static_cast<std::size_t>(x) * kBytesPerPixel + channel;
+            line[index + 1] = static_cast<std::uint8_t>(rgb[channel] - above[index]);
+            above[index] = rgb[channel];
+        }
+    }
+}
+
+// The filtered rows deflated one at a time, so that neither the scanlines nor
+// the output's worst case are ever held whole: at a picture's size those
+// buffers cost more in fresh pages than the compression itself.
+class RowDeflater {
+public:
+    RowDeflater() {
+        if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) fail();
+    }
+    RowDeflater(const RowDeflater&) = delete;
+    RowDeflater& operator=(const RowDeflater&) = delete;
+    ~RowDeflater() { deflateEnd(&stream_); }
+
+    void add(const std::vector<std::uint8_t>& line, bool last) {
+        stream_.next_in = const_cast<Bytef*>(line.data());
+        stream_.avail_in = static_cast<uInt>(line.size());
+        const int flush = last ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            std::array<Bytef, 16384> out;
+            stream_.next_out = out.data();
+            stream_.avail_out = static_cast<uInt>(out.size());
+            status = deflate(&stream_, flush);
+            if (status == Z_STREAM_ERROR) fail();
+            data_.append(reinterpret_cast<const char*>(out.data()), out.size() - stream_.avail_out);
+        } while (stream_.avail_out == 0 || (last && status != Z_STREAM_END));
+    }
+
+    const std::string& data() const { return data_; }
+
+private:
+    [[noreturn]] static void fail() { throw std::runtime_error("cannot write the PNG: compression failed"); }
+
+    z_stream stream_{};
+    std::string data_;
+};
+
+std::string compressedScanlines(cairo_surface_t* image, int width, int height) {
     const unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * kBytesPerPixel;
-    std::vector<std::uint8_t> lines((rowBytes + 1) * static_cast<std::size_t>(height));
     std::vector<std::uint8_t> above(rowBytes, 0);
-    std::vector<std::uint8_t> row(rowBytes);
+    std::vector<std::uint8_t> line(rowBytes + 1);
+    RowDeflater deflater;
     for (int y = 0; y < height; ++y) {
-        const unsigned char* pixels = data + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, pixels + 4 * x, sizeof pixel);
-            row[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(pixel >> 16);
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(pixel >> 8);
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(pixel);
-        }
-        std::uint8_t* line = lines.data() + static_cast<std::size_t>(y) * (rowBytes + 1);
-        line[0] = kFilterUp;
-        for (std::size_t index = 0; index < rowBytes; ++index) {
-            line[index + 1] = static_cast<std::uint8_t>(row[index] - above[index]);
-        }
-        above.swap(row);
+        filterRow(data + static_cast<std::ptrdiff_t>(y) * stride, width, above, line);
+        deflater.add(line, y + 1 == height);
     }
-    return lines;
-}
-
-std::string compressed(const std::vector<std::uint8_t>& lines) {
-    uLongf size = compressBound(static_cast<uLong>(lines.size()));
-    std::string data(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(data.data()), &size, lines.data(), static_cast<uLong>(lines.size()),
-                  Z_BEST_SPEED) != Z_OK) {
-        throw std::runtime_error("cannot write the PNG: compression failed");
-    }
-    data.resize(size);
-    return data;
+    return deflater.data();
 }
 
 }  // namespace
@@ -83,7 +113,7 @@ std::string pngOf(cairo_surface_t* image) {
     const int height = cairo_image_surface_get_height(image);
     std::string file("\x89PNG\r\n\x1a\n", 8);
     appendChunk(file, "IHDR", header(width, height));
-    appendChunk(file, "IDAT", compressed(scanlines(image, width, height)));
+    appendChunk(file, "IDAT", compressedScanlines(image, width, height));
     appendChunk(file, "IEND", {});
     return file;
 }
