@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/inputs/number_text.hpp"
 #include "app/inputs/text_checks.hpp"
 #include "app/inputs/utc_offset.hpp"
 #include "app/pictures/drawing.hpp"
@@ -19,6 +20,14 @@ namespace {
 constexpr float kLowestTopMhz = 30.0f;  // always show up to the 10 m band
 constexpr Colour kFotColour{0.9, 0.45, 0.0};
 constexpr Colour kFlagColour{0.8, 0.0, 0.1};
+constexpr Colour kGridColour{0.91, 0.91, 0.91};
+
+// The flag line is dash-dotted, so that on a band's lower edge (14 MHz on
+// 20 m) both lines still show.
+void setFlagDashes(const Pen& pen) {
+    const double dashes[] = {pen(10.0), pen(4.0), pen(2.0), pen(4.0)};
+    cairo_set_dash(pen.cr, dashes, 4, 0.0);
+}
 constexpr Colour kSecondCurveColour{0.55, 0.2, 0.65};
 
 // Makes the font smaller, if need be, so that none of the texts is wider
@@ -81,6 +90,17 @@ void drawPolyline(const Pen& pen, const CurveFrame& frame, const DayTable& value
     cairo_stroke(pen.cr);
 }
 
+// Light rules at the frequency ticks, under the band lines, so that a MUF
+// between two bands can be read off against the scale.
+void drawFrequencyGrid(const Pen& pen, const CurveFrame& frame) {
+    setColour(pen.cr, kGridColour);
+    cairo_set_line_width(pen.cr, pen(1.0));
+    const float step = tickStep(frame.topMhz);
+    for (float mhz = step; mhz < frame.topMhz; mhz += step) {
+        strokeHorizontal(pen.cr, frame.left, frame.right, frame.yOfMhz(mhz));
+    }
+}
+
 void drawFrequencyAxis(const Pen& pen, const CurveFrame& frame) {
     setColour(pen.cr, kTextColour);
     setFont(pen, 13.0);
@@ -107,8 +127,10 @@ void drawFlagLine(const Pen& pen, const CurveFrame& frame, float flagMhz) {
     }
     const double y = frame.yOfMhz(flagMhz);
     setColour(pen.cr, kFlagColour);
-    cairo_set_line_width(pen.cr, pen(1.5));
+    cairo_set_line_width(pen.cr, pen(2.0));
+    setFlagDashes(pen);
     strokeHorizontal(pen.cr, frame.left, frame.right, y);
+    cairo_set_dash(pen.cr, nullptr, 0, 0.0);
 }
 
 void drawMufCurve(const Pen& pen, const CurveFrame& frame, const DayTable& mufs, const Colour& colour) {
@@ -151,27 +173,29 @@ void drawCurveKey(const Pen& pen, const CurveChart& chart, PictureSize size) {
     const double right = size.width - pen(24.0);
     const double lineLength = pen(36.0);
     double y = pen(28.0);
-    auto entry = [&](const Colour& colour, const std::string& text, bool dashed) {
+    enum class Line { solid, dashed, flag };
+    auto entry = [&](const Colour& colour, const std::string& text, Line line) {
         const double textStart = right - textWidth(pen.cr, text);
         setColour(pen.cr, colour);
         cairo_set_line_width(pen.cr, pen(2.5));
         const double dashes[] = {pen(8.0), pen(5.0)};
-        cairo_set_dash(pen.cr, dashes, dashed ? 2 : 0, 0.0);
+        cairo_set_dash(pen.cr, dashes, line == Line::dashed ? 2 : 0, 0.0);
+        if (line == Line::flag) setFlagDashes(pen);
         strokeHorizontal(pen.cr, textStart - pen(8.0) - lineLength, textStart - pen(8.0), y);
         cairo_set_dash(pen.cr, nullptr, 0, 0.0);
         setColour(pen.cr, kTextColour);
         showText(pen.cr, text, textStart, y, Align::left);
         y += pen(20.0);
     };
-    entry(kMufColour, chart.mufLabel, false);
+    entry(kMufColour, chart.mufLabel, Line::solid);
     if (chart.secondCurve) {
-        entry(kSecondCurveColour, chart.secondCurve->label, false);
+        entry(kSecondCurveColour, chart.secondCurve->label, Line::solid);
     }
     if (chart.showFot) {
-        entry(kFotColour, "FOT, 0.85 x MUF: works on most days of the month", true);
+        entry(kFotColour, "FOT, 0.85 x MUF: works on most days of the month", Line::dashed);
     }
     if (chart.flagMhz) {
-        entry(kFlagColour, "Flag frequency", false);
+        entry(kFlagColour, "Flag frequency, " + shortestDecimal(*chart.flagMhz) + " MHz", Line::flag);
     }
 }
 
@@ -179,6 +203,7 @@ void drawCurveChart(const Pen& pen, const CurveChart& chart, PictureSize size) {
     const CurveFrame frame = curveFrame(chart, size);
     drawTitle(pen, chart.title);
     drawCurveKey(pen, chart, size);
+    drawFrequencyGrid(pen, frame);
     drawBandLines(pen, frame);
     if (chart.flagMhz) {
         drawFlagLine(pen, frame, *chart.flagMhz);

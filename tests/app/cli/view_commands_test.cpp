@@ -17,6 +17,7 @@
 #include "app/cli/command_line_run.hpp"
 #include "app/formats/hour_fields.hpp"
 #include "app/inputs/usage_error.hpp"
+#include "app/pictures/drawing.hpp"
 #include "app/pictures/plot.hpp"
 #include "app/pictures/png_pixels.hpp"
 #include "app/pictures/view_chart.hpp"
@@ -132,6 +133,9 @@ TEST(PathPicture, TheMufCurvePassesThroughEachHoursValue) {
 
         std::vector<double> lines{expectedY(frame, 14.0f)};
         for (const AmateurBand& band : kAmateurBands) lines.push_back(expectedY(frame, band.lowerEdgeMhz));
+        // The light rules at the frequency scale's ticks.
+        const float step = tickStep(frame.topMhz);
+        for (float mhz = step; mhz < frame.topMhz; mhz += step) lines.push_back(expectedY(frame, mhz));
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
             SCOPED_TRACE("hour " + std::to_string(hour));
             const float muf = chart.mufs[static_cast<std::size_t>(hour)];

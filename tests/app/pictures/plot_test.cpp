@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include "app/pictures/drawing.hpp"
+#include "app/pictures/png_pixels.hpp"
 
 #include "dialogue/stations.hpp"
 #include "prediction/day_table.hpp"
@@ -27,6 +31,33 @@ TEST(CurvePicture, FrequencyScaleHoldsTheHighestMufAndTheFlag) {
     mufs[7] = 12.0f;
     const CurveChart low{{}, mufs, false, std::nullopt, std::nullopt, "MUF", std::nullopt};
     EXPECT_GE(curveFrame(low, {}).topMhz, 30.0f) << "the 10 m band stays on a quiet day's chart";
+}
+
+// A flag on a band's lower edge (14 MHz, 20 m) leaves the band line to be
+// seen between its dashes, and the ticks of the frequency scale between the
+// bands have light rules across the frame.
+TEST(CurvePicture, FlagLineIsDashedOverTheBandLineAndTicksHaveRules) {
+    DayTable mufs{};
+    mufs.fill(8.0f);
+    const CurveChart chart{{}, mufs, false, 14.0f, std::nullopt, "MUF", std::nullopt};
+    const PictureSize size{};
+    const PngPixels picture(renderPicture(chart, PictureFormat::png, size));
+    ASSERT_TRUE(picture.valid());
+    const CurveFrame frame = curveFrame(chart, size);
+    auto coloursAlong = [&](double y, const Colour& wanted) {
+        int count = 0;
+        for (double x = frame.left + 2.0; x < frame.right - 2.0; x += 1.0)
+            if (colourDistance(picture.at(x, y), wanted) < 0.1) ++count;
+        return count;
+    };
+    const double flagY = std::round(frame.yOfMhz(14.0f) - 0.5);
+    EXPECT_GT(coloursAlong(flagY, {0.8, 0.0, 0.1}), 50) << "no flag line";
+    EXPECT_GT(coloursAlong(flagY, kBandLineColour), 50) << "the flag hides the 20 m band line";
+    // 20 MHz lies between the 17 m and 15 m lines; nothing else is drawn there.
+    const double tickY = std::round(frame.yOfMhz(20.0f) - 0.5);
+    const Colour rule = picture.at(frame.left + 40.0, tickY);
+    EXPECT_GT(colourDistance(rule, kBackgroundColour), 0.03) << "no rule at the 20 MHz tick";
+    EXPECT_LT(colourDistance(rule, kBackgroundColour), 0.2) << "the rule is not light";
 }
 
 TEST(PictureFormat, ComesFromTheExtension) {
