@@ -217,7 +217,8 @@ async function explainMapFailure() {
   try {
     await fetchJson(address);
   } catch (failure) {
-    reportFailure(failure);
+    // Not if the user has moved on meanwhile: the message was the old map's.
+    if ($("map").getAttribute("src") === address) reportFailure(failure);
   }
 }
 
@@ -300,14 +301,19 @@ function sheetAddress() {
 let sheet = null;
 
 async function loadDestinations() {
+  const address = sheetAddress();
+  let answer;
   try {
-    sheet = await cachedJson(sheetAddress());
+    answer = await cachedJson(address);
   } catch (failure) {
+    if (address !== sheetAddress()) return;  // an answer to an earlier state
     sheet = null;
     $("destinations").replaceChildren();
     reportFailure(failure);
     return;
   }
+  if (address !== sheetAddress()) return;
+  sheet = answer;
   showDestinations();
 }
 
@@ -357,9 +363,15 @@ async function showPoint() {
   const query = pointQuery();
   const withFot = new URLSearchParams(query);
   withFot.set("fot", "true");
+  // Answers that come back after the state has changed again are an
+  // earlier state's: they neither replace the point nor raise its message.
+  const current = () => pointQuery().toString() === query.toString();
   try {
-    [path, bands] = await Promise.all([cachedJson(`/api/path?${withFot}`), cachedJson(`/api/bands?${query}`)]);
+    const answers = await Promise.all([cachedJson(`/api/path?${withFot}`), cachedJson(`/api/bands?${query}`)]);
+    if (!current()) return;
+    [path, bands] = answers;
   } catch (failure) {
+    if (!current()) return;
     path = null;
     bands = null;
     reportFailure(failure);
