@@ -19,7 +19,7 @@ inline constexpr float kDefaultLongitude = 93.42f;
 
 struct DestinationPreset {
     int choice;                 // the menu entry, 1 to 15
-    std::string_view menuText;  // shown in the menu after the transmitter label
+    std::string_view menuText;  // the place as the menu names it, after "To "
     std::string_view label;     // the place's name in the report header
     float latitude;             // degrees, north positive
     float longitude;            // degrees, west positive, east negative
@@ -29,21 +29,21 @@ struct DestinationPreset {
 // The menu and the header label of a destination differ in places on
 // purpose; both are shown exactly as written here.
 inline constexpr std::array<DestinationPreset, 15> kDestinationPresets = {{
-    {1, " To E.Coast USA (Washington, D.C.)", "E.Coast USA (Wash.D.C.)", 38.0f, 75.0f},
-    {2, " To South America (Asuncion, Paraguay)", "South America (Asuncion, Paraguay)", -25.3f, 58.0f},
-    {3, " To W.Coast SA (Lima, Peru)", "W.Coast SA (Lima, Peru)", -12.0f, 77.0f},
-    {4, " To Hawaii (Honolulu)", "Hawaii (Honolulu)", 22.0f, 158.0f},
-    {5, " To Japan (Tokyo)", "Japan (Tokyo)", 36.0f, -140.0f},
-    {6, " To Australia (Melbourne)", "Australia (Melbourne)", -38.0f, -145.0f},
-    {7, " To S.Asia (Bangkok, Thailand)", "S.Asia (Bangkok, Thailand)", 14.0f, -102.0f},
-    {8, " To Central Asia (New Delhi, India)", "Central Asia (New Delhi, India)", 28.0f, -77.0f},
-    {9, " To W.Europe (London, England)", "W.Europe (London, England)", 51.5f, -0.1f},
-    {10, " To E.Europe (Kiev, Ukraine)", "E.Europe (Kiev, Ukraine)", 50.5f, -31.0f},
-    {11, " To USSR (Moscow)", "USSR (Moscow)", 56.0f, -38.0f},
-    {12, " To N.Africa (Cairo, Egypt)", "N.Africa (Cairo, Egypt)", 30.0f, -32.0f},
-    {13, " To W.Coast Africa (Liberia)", "W.Coast Africa (Liberia)", 8.0f, -10.0f},
-    {14, " To E. Coast Africa (Nairobi, Kenya)", "E.Coast Africa (Kenya)", -2.0f, -37.0f},
-    {15, " To S. Africa (Lusaka, Zambia)", "S.Africa (Lusaka, Zambia)", -15.0f, -28.0f, "TO"},
+    {1, "E.Coast USA (Washington, D.C.)", "E.Coast USA (Wash.D.C.)", 38.0f, 75.0f},
+    {2, "South America (Asuncion, Paraguay)", "South America (Asuncion, Paraguay)", -25.3f, 58.0f},
+    {3, "W.Coast SA (Lima, Peru)", "W.Coast SA (Lima, Peru)", -12.0f, 77.0f},
+    {4, "Hawaii (Honolulu)", "Hawaii (Honolulu)", 22.0f, 158.0f},
+    {5, "Japan (Tokyo)", "Japan (Tokyo)", 36.0f, -140.0f},
+    {6, "Australia (Melbourne)", "Australia (Melbourne)", -38.0f, -145.0f},
+    {7, "S.Asia (Bangkok, Thailand)", "S.Asia (Bangkok, Thailand)", 14.0f, -102.0f},
+    {8, "Central Asia (New Delhi, India)", "Central Asia (New Delhi, India)", 28.0f, -77.0f},
+    {9, "W.Europe (London, England)", "W.Europe (London, England)", 51.5f, -0.1f},
+    {10, "E.Europe (Kiev, Ukraine)", "E.Europe (Kiev, Ukraine)", 50.5f, -31.0f},
+    {11, "USSR (Moscow)", "USSR (Moscow)", 56.0f, -38.0f},
+    {12, "N.Africa (Cairo, Egypt)", "N.Africa (Cairo, Egypt)", 30.0f, -32.0f},
+    {13, "W.Coast Africa (Liberia)", "W.Coast Africa (Liberia)", 8.0f, -10.0f},
+    {14, "E. Coast Africa (Nairobi, Kenya)", "E.Coast Africa (Kenya)", -2.0f, -37.0f},
+    {15, "S. Africa (Lusaka, Zambia)", "S.Africa (Lusaka, Zambia)", -15.0f, -28.0f, "TO"},
 }};
 
 inline constexpr int kSpecifiedPointChoice = 16;
@@ -53,15 +53,18 @@ inline constexpr std::string_view kPointToPointTransmitterName = "Transmitter";
 inline constexpr std::string_view kPointToPointReceiverName = "Receiver";
 // The menu's last entry ends the program.
 inline constexpr int kExitChoice = 18;
-inline constexpr std::string_view kSpecifiedPointMenuText = " To a Specified Point";
+inline constexpr std::string_view kSpecifiedPointMenuText = "a Specified Point";
 // Unlike the point-to-point case's, this receiver's header label keeps the
 // trailing blank that every preset's has.
 inline constexpr std::string_view kSpecifiedPointName = "Receiver";
 inline constexpr std::string_view kSpecifiedPointLineEnd = " To a Receiver Point";
 
-// The menu text of entries 1 to 16 (shown after the transmitter label);
-// empty for an entry without a destination.
+// The menu text of entries 1 to 16; empty for an entry without a destination.
 std::string_view menuText(const Stations& stations, int choice);
+
+// What the menu shows of entries 1 to 16 after the transmitter label: as
+// in the report header, the word belongs to the menu, not to the place.
+inline std::string menuEntryText(std::string_view menuText) { return " To " + std::string(menuText); }
 
 // Sets both end points for a choice of a destination or 16: the home station
 // as the transmitter, and the destination (1 to 15) or the receiver name of

@@ -19,7 +19,7 @@ struct HomeStation {
 };
 
 struct Destination {
-    std::string menuText;  // shown in the menu after the transmitter label
+    std::string menuText;  // the place as the menu names it, after "To "
     std::string label;     // the place's name in the report header and every output
     float latitude;        // degrees, north positive
     float longitude;       // degrees, west positive, east negative

@@ -51,16 +51,16 @@ TEST(DestinationPresets, EveryRowHasItsChoiceAndAPlainName) {
         EXPECT_EQ(preset.choice, static_cast<int>(i) + 1);
         EXPECT_NE(preset.label.back(), ' ');
         EXPECT_NE(preset.label.substr(0, 3), "To ");
-        EXPECT_EQ(preset.menuText.front(), ' ');
+        EXPECT_NE(preset.menuText.front(), ' ');
         EXPECT_EQ(menuText(builtInStations(), preset.choice), preset.menuText);
     }
 }
 
 TEST(DestinationPresets, MenuTextsDifferFromTheLabels) {
-    EXPECT_EQ(menuText(builtInStations(), 1), " To E.Coast USA (Washington, D.C.)");
-    EXPECT_EQ(menuText(builtInStations(), 14), " To E. Coast Africa (Nairobi, Kenya)");
-    EXPECT_EQ(menuText(builtInStations(), 15), " To S. Africa (Lusaka, Zambia)");
-    EXPECT_EQ(menuText(builtInStations(), 16), " To a Specified Point");
+    EXPECT_EQ(menuText(builtInStations(), 1), "E.Coast USA (Washington, D.C.)");
+    EXPECT_EQ(menuText(builtInStations(), 14), "E. Coast Africa (Nairobi, Kenya)");
+    EXPECT_EQ(menuText(builtInStations(), 15), "S. Africa (Lusaka, Zambia)");
+    EXPECT_EQ(menuText(builtInStations(), 16), "a Specified Point");
 }
 
 TEST(DestinationPresets, SpecifiedPointPrintsItsLineAndLeavesTheCoordinatesToBeTyped) {

@@ -9,6 +9,7 @@
 #include "app/configuration/toml_nesting.hpp"
 #include "app/inputs/location.hpp"
 #include "app/inputs/usage_error.hpp"
+#include "dialogue/presets.hpp"
 #include "dialogue/title_banner.hpp"
 
 namespace tarvelo {
@@ -120,7 +121,7 @@ HomeStation home(const KeyReader& reader, const toml::node& node) {
 
 // "From <name> To <menu>" from the menu's text column.
 std::size_t menuLineEnd(const HomeStation& home, const std::string& menuText) {
-    return kMenuTextColumn - 1 + transmitterLabel(home.name).size() + menuText.size();
+    return kMenuTextColumn - 1 + transmitterLabel(home.name).size() + menuEntryText(menuText).size();
 }
 
 // "To <label> " in the report header and the line before the date.
@@ -145,7 +146,7 @@ void checkBuiltInDestinationsFit(const KeyReader& reader, const toml::table& tab
     const std::string label = receiverHeaderLabel(std::max_element(builtIn.begin(), builtIn.end(), shorterLabel)->label);
     const std::string_view orTables = "; or give [[destination]] tables";
     reader.checkFits(table, "home", "name", home.name, menuLineEnd(home, menuText), kLastTextColumn,
-                     "in the built-in menu line \"From <name>" + menuText + "\" (columns " +
+                     "in the built-in menu line \"From <name>" + menuEntryText(menuText) + "\" (columns " +
                          std::to_string(kMenuTextColumn) + " to " + std::to_string(kLastTextColumn) + ")" +
                          std::string(orTables));
     reader.checkFits(table, "home", "name", home.name, dateLineLength(home, label), kLastTextColumn,
@@ -173,7 +174,7 @@ Destination destination(const KeyReader& reader, const toml::table& table, const
     const std::string menu = reader.requiredText(table, path, "menu", "the text shown after \"To \" in the menu");
     const std::optional<std::string> label = reader.text(table, path, "label");
     Destination result;
-    result.menuText = std::string(kMenuTextStart) + menu;
+    result.menuText = menu;
     result.label = label.value_or(menu);
     reader.checkFits(table, path, "menu", menu, menuLineEnd(home, result.menuText), kLastTextColumn,
                      "in the menu line \"From " + home.name + " To <menu>\" (columns " +

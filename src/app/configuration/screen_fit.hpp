@@ -24,6 +24,5 @@ inline constexpr std::size_t kMenuTextColumn = kZoneWidth + 1;
 inline constexpr std::size_t kLastTransmitterColumn = kReceiverColumn - 2;
 
 inline constexpr std::string_view kReceiverLabelStart = "To ";
-inline constexpr std::string_view kMenuTextStart = " To ";
 
 }  // namespace tarvelo::screen_fit

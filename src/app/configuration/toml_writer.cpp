@@ -33,12 +33,6 @@ std::string locationText(float latitude, float longitude) {
            shortestPlainDecimal(std::fabs(longitude)) + (longitude < 0.0f ? "E" : "W");
 }
 
-// The menu text's words after " To ", which the file gives.
-std::string_view afterTo(std::string_view text, std::string_view start) {
-    if (startsWithIgnoringCase(text, start)) text.remove_prefix(start.size());
-    return text;
-}
-
 enum class Comments { none, explained };
 
 // The room of each text when nothing else shares its line, for the starter
@@ -82,7 +76,7 @@ void explainDestinations(std::ostream& text) {
 
 void writeDestination(std::ostream& text, const Destination& destination) {
     text << "\n[[destination]]\n";
-    text << "menu = " << tomlString(afterTo(destination.menuText, kMenuTextStart)) << "\n";
+    text << "menu = " << tomlString(destination.menuText) << "\n";
     text << "label = " << tomlString(destination.label) << "\n";
     text << "location = " << tomlString(locationText(destination.latitude, destination.longitude)) << "\n";
 }

@@ -15,10 +15,9 @@ namespace {
 
 constexpr OutputChannel kScreen = OutputChannel::screen;
 
-std::string_view entryText(const Stations& stations, int choice) {
-    if (choice == kPointToPointChoice) return "Between Specified Points";
-    if (choice == kExitChoice) return "Exit Program";
-    return menuText(stations, choice);
+// The entries after the paths from the home station.
+std::string_view entryText(int choice) {
+    return choice == kPointToPointChoice ? "Between Specified Points" : "Exit Program";
 }
 
 // Entries 16 to 18 keep their numbers with fewer than fifteen destinations,
@@ -59,9 +58,12 @@ int ProgramDriver::showMainMenu() {
         for (int choice = 1; choice <= kExitChoice; ++choice) {
             if (!isMenuEntry(stations_, choice)) continue;
             console_.printItem(kScreen, static_cast<float>(choice), ItemSeparator::nextZone);
-            if (choice <= kSpecifiedPointChoice)
+            if (choice <= kSpecifiedPointChoice) {
                 console_.printItem(kScreen, fromLabel, ItemSeparator::noSeparator);
-            console_.printLine(kScreen, entryText(stations_, choice));
+                console_.printLine(kScreen, menuEntryText(menuText(stations_, choice)));
+            } else {
+                console_.printLine(kScreen, entryText(choice));
+            }
         }
         console_.printLine(kScreen);
         // A fraction within 1 to 18, or the number of an entry without a

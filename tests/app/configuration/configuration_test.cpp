@@ -57,8 +57,8 @@ TEST(Configuration, TextsAndLocationsBecomeWhatTheScreenShows) {
     const Stations stations = parseConfiguration(kBoston, "boston.toml");
     // A locator stands for the centre of its square; east and south are negative.
     expectSameStations(stations, Stations{HomeStation{"Boston", "Boston, Mass.", 42.5f, 71.0f},
-                                          {Destination{" To Japan (Tokyo)", "Japan (Tokyo)", 35.68f, -139.69f},
-                                           Destination{" To Chile \"Santiago\" \\ South", "Santiago", -33.45f,
+                                          {Destination{"Japan (Tokyo)", "Japan (Tokyo)", 35.68f, -139.69f},
+                                           Destination{"Chile \"Santiago\" \\ South", "Santiago", -33.45f,
                                                        70.67f}}});
 }
 

@@ -86,8 +86,8 @@ TEST(Location, PresetsAndHomeComeFromTheKnownPlaces) {
 
     // Places of the caller's own, as a configuration gives them.
     const Stations own{HomeStation{"Boston", "Boston, Mass.", 42.36f, 71.06f},
-                       {Destination{" To Iceland", "Reykjavik", 64.15f, 21.94f},
-                        Destination{" To Greenland", "Nuuk", 64.18f, 51.72f}}};
+                       {Destination{"Iceland", "Reykjavik", 64.15f, 21.94f},
+                        Destination{"Greenland", "Nuuk", 64.18f, 51.72f}}};
     EXPECT_EQ(parseLocation("TO", "2", own).site.label, "Nuuk");
     EXPECT_EQ(parseLocation("FROM", "home", own).site.label, "Boston");
     EXPECT_EQ(errorFor("3", own), "TO \"3\": no such preset; the presets are 1-2");

@@ -98,8 +98,8 @@ TEST_F(ProgramDriverTest, APrinterFailureEndsTheProgramWithTheReportSoFar) {
 
 TEST_F(ProgramDriverTest, OtherStationsChangeTheMenuTheStartLineAndTheCase) {
     stations = Stations{HomeStation{"Boston", "Boston, Mass.", 42.5f, 71.0f},
-                        {Destination{" To Japan", "Tokyo", 35.5f, -139.5f},
-                         Destination{" To Chile", "Santiago", -33.5f, 70.5f}}};
+                        {Destination{"Japan", "Tokyo", 35.5f, -139.5f},
+                         Destination{"Chile", "Santiago", -33.5f, 70.5f}}};
     // 3 has no destination now: a bad choice, as 19 is.
     EXPECT_EQ(run("3\n2\n6,21\nS\n100\nN\nN\n\n18\n"), kExitNormal);
     const std::string& shown = m.terminal.transcript;
