@@ -50,7 +50,7 @@ void strokeHorizontal(cairo_t* cr, double fromX, double toX, double y) {
 void setFont(const Pen& pen, double designSize, bool bold) {
     cairo_select_font_face(pen.cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(pen.cr, pen(designSize));
+    cairo_set_font_size(pen.cr, std::max(kSmallestTextPixels, pen(designSize)));
 }
 
 double textWidth(cairo_t* cr, const std::string& text) {
@@ -166,8 +166,13 @@ void drawBandKey(const Pen& pen, double left, double middle) {
         y += pen(kBandKeyStep);
     }
     setFont(pen, 11.0);
-    for (const char* line : {"good: at or below", "the FOT, 0.85 x MUF:", "works on most days", "of the month",
-                             "open: at or below", "the MUF"}) {
+    const std::array<const char*, 6> notes = {"good: at or below", "the FOT, 0.85 x MUF:", "works on most days",
+                                              "of the month",      "open: at or below",    "the MUF"};
+    // In a small picture the smallest readable text is wider than the notes'
+    // room: the words of the key stay, the notes are left out.
+    for (const char* line : notes)
+        if (textWidth(pen.cr, line) > pen(kBandKeyNoteRoom)) return;
+    for (const char* line : notes) {
         showText(pen.cr, line, left, y, Align::left);
         y += pen(16.0);
     }

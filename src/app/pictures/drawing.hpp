@@ -22,6 +22,9 @@ inline constexpr float kScaleStepMhz = 5.0f;
 
 inline constexpr Colour kTextColour{0.1, 0.1, 0.1};
 inline constexpr Colour kBandLineColour{0.72, 0.72, 0.72};
+// No text is drawn smaller than this, in pixels, however small the picture:
+// smaller is not to be read.
+inline constexpr double kSmallestTextPixels = 9.0;
 inline constexpr Colour kGoodColour{0.15, 0.6, 0.25};
 inline constexpr Colour kOpenColour{0.7, 0.85, 0.45};
 inline constexpr Colour kClosedColour{0.88, 0.88, 0.88};
@@ -102,6 +105,7 @@ inline constexpr double kColourScaleWidth = 22.0;
 // at `middle`, each with its word, and what the words mean under them.
 void drawBandKey(const Pen& pen, double left, double middle);
 inline constexpr double kBandKeySide = 16.0;
+inline constexpr double kBandKeyNoteRoom = 126.0;  // from the key's left edge to the page's
 inline constexpr double kBandKeyStep = 26.0;  // from one square's middle to the next one's
 
 // The colours the pictures draw with, for a GIF: the MUF's scale and the

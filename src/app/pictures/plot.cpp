@@ -38,7 +38,7 @@ void shrinkFontToFit(cairo_t* cr, const std::vector<std::string>& texts, double 
     if (width > room && room > 0.0) {
         cairo_matrix_t matrix;
         cairo_get_font_matrix(cr, &matrix);
-        cairo_set_font_size(cr, matrix.yy * room / width);
+        cairo_set_font_size(cr, std::max(kSmallestTextPixels, matrix.yy * room / width));
     }
 }
 
@@ -59,9 +59,15 @@ void drawHourAxis(const Pen& pen, double bottom, XOfHour xOfHour, std::optional<
         showText(pen.cr, "Local", labelRight, nextLine, Align::right);
         std::vector<std::string> localHours;
         for (int hour = 0; hour < kHoursPerDay; ++hour) localHours.push_back(localClockText(hour, *localOffset));
-        // "23:30" is wider than an hour of a narrow heat map at full size.
-        shrinkFontToFit(pen.cr, localHours, hourWidth - pen(4.0));
-        for (int hour = 0; hour < kHoursPerDay; ++hour) {
+        // "23:30" is wider than an hour of a narrow heat map at full size;
+        // where even the smallest readable text is, every second or third
+        // hour is labelled.
+        const double room = hourWidth - pen(4.0);
+        shrinkFontToFit(pen.cr, localHours, room);
+        double widest = 0.0;
+        for (const std::string& text : localHours) widest = std::max(widest, textWidth(pen.cr, text));
+        const int stride = room > 0.0 ? std::max(1, static_cast<int>(std::ceil(widest / (room + pen(4.0))))) : 1;
+        for (int hour = 0; hour < kHoursPerDay; hour += stride) {
             showText(pen.cr, localHours[static_cast<std::size_t>(hour)], xOfHour(hour), nextLine, Align::centre);
         }
         nextLine += pen(22.0);
@@ -253,9 +259,11 @@ HeatFrame heatFrame(const Pen& pen, const HeatMap& map, PictureSize size) {
 void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float topMhz) {
     const double width = frame.cellWidth();
     const double height = frame.cellHeight();
-    // Numbers only where they can be read; the colour scale serves the rest.
-    const bool numbered = map.bands.empty() && height >= pen(14.0) && width >= pen(24.0);
+    // Numbers only where they can be read, at the smallest readable size or
+    // more, and fit their cells; the colour scale serves the rest.
     setFont(pen, std::min(12.0, height / pen.scale * 0.7));
+    const bool numbered = map.bands.empty() && height * 0.7 >= kSmallestTextPixels &&
+                          textWidth(pen.cr, "88") + pen(4.0) <= width;
     for (std::size_t row = 0; row < map.rows.size(); ++row) {
         const double y = frame.top + height * static_cast<double>(row);
         // Both edges of a row come from the same boundaries as its neighbours', so

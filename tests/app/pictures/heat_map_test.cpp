@@ -124,5 +124,35 @@ TEST(HeatMapPicture, RowsMeetWithoutASeamAtAnySize) {
     }
 }
 
+// In a small picture cells too small for a readable number are left plain,
+// and the key's words are still drawn at a readable size, 9 px or more:
+// "good", from the top of its d to the foot of its g, spans 8 rows or more.
+TEST(HeatMapPicture, SmallPicturesLeaveOutNumbersTooSmallToRead) {
+    const PictureSize small{600, 400};
+    DayTable mufs{};
+    mufs.fill(15.0f);
+    const HeatMap crowded{{"Crowded"}, std::vector<HeatMapRow>(30, HeatMapRow{"row", mufs}), {}, std::nullopt};
+    const PngPixels plain(renderPicture(crowded, PictureFormat::png, small));
+    ASSERT_TRUE(plain.valid());
+    const HeatMapFrame frame = heatMapFrame(crowded, small);
+    const Colour cell = plain.at(frame.left + 2.0, frame.yOfRow(4));
+    for (double dx = -6.0; dx <= 6.0; dx += 1.0)
+        EXPECT_LT(colourDistance(plain.at(frame.xOfHour(10) + dx, frame.yOfRow(4)), cell), 0.01) << "a number";
+
+    const HeatMap bands{{"Bands"}, {{"20 m", mufs}}, {AmateurBand{20, 14.0f}}, std::nullopt};
+    const PngPixels keyed(renderPicture(bands, PictureFormat::png, small));
+    const HeatMapFrame bandFrame = heatMapFrame(bands, small);
+    // The word "good" beside the first square, from its left.
+    const double wordLeft = bandFrame.bandKeyLeft + bandFrame.bandKeySide * 1.5;
+    int inked = 0;
+    for (double y = bandFrame.bandKeyMiddle - 10.0; y <= bandFrame.bandKeyMiddle + 10.0; y += 1.0) {
+        bool ink = false;
+        for (double x = wordLeft; x < wordLeft + 30.0 && x < small.width; x += 1.0)
+            ink = ink || colourDistance(keyed.at(x, y), kBackgroundColour) > 0.3;
+        inked += ink ? 1 : 0;
+    }
+    EXPECT_GE(inked, 8) << "the key's words are too small to read";
+}
+
 }  // namespace
 }  // namespace tarvelo
