@@ -56,7 +56,6 @@ void drawHourAxis(const Pen& pen, double bottom, XOfHour xOfHour, std::optional<
     showText(pen.cr, "UTC", labelRight, bottom + pen(16.0), Align::right);
     double nextLine = bottom + pen(38.0);
     if (localOffset) {
-        showText(pen.cr, "Local", labelRight, nextLine, Align::right);
         std::vector<std::string> localHours;
         for (int hour = 0; hour < kHoursPerDay; ++hour) localHours.push_back(localClockText(hour, *localOffset));
         // "23:30" is wider than an hour of a narrow heat map at full size;
@@ -70,6 +69,9 @@ void drawHourAxis(const Pen& pen, double bottom, XOfHour xOfHour, std::optional<
         for (int hour = 0; hour < kHoursPerDay; hour += stride) {
             showText(pen.cr, localHours[static_cast<std::size_t>(hour)], xOfHour(hour), nextLine, Align::centre);
         }
+        // Clear of the first time, which may be wider than its hour.
+        setFont(pen, 13.0);
+        showText(pen.cr, "Local", std::min(labelRight, xOfHour(0) - widest / 2.0 - pen(6.0)), nextLine, Align::right);
         nextLine += pen(22.0);
     }
     setFont(pen, 14.0);
