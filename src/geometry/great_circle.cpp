@@ -49,6 +49,9 @@ Vector3 northAt(GeoPoint point) {
 }  // namespace
 
 double wrappedLongitude(double longitude) {
+    // Most longitudes are in range already, and the remainder would return
+    // them unchanged; a map's every pixel comes this way.
+    if (std::abs(longitude) < 180.0) return longitude;
     // The remainder is exact, so no value rounds across an end; it lies in
     // [-180, 180], and 180 itself becomes -180.
     const double wrapped = std::remainder(longitude, 360.0);
