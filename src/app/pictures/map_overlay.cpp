@@ -1,5 +1,6 @@
 #include "app/pictures/map_overlay.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -225,14 +226,19 @@ std::string groupedThousands(long value) {
 // first two bearing lines.
 void drawRingLabels(const Pen& pen, const MapFrame& frame) {
     setFont(pen, 10.0);
+    // The two lines apart by the font drawn, which a small picture makes
+    // larger than its design size.
+    cairo_matrix_t font;
+    cairo_get_font_matrix(pen.cr, &font);
+    const double halfGap = std::max(pen(6.0), font.yy * 0.6);
     for (int ring = 1; ring <= ringCount(); ++ring) {
         const double kilometres = ring * kRingKilometres;
         const auto miles = std::lround(kilometres / static_cast<double>(kKilometresPerMile));
         const GeoPoint at = destinationPoint(frame.centre, kBearingStepDegrees / 2.0, ringAngle(ring));
         const MapFrame::PicturePoint place = frame.pictureOf(at);
-        haloText(pen, groupedThousands(std::lround(kilometres)) + " km", place.x + pen(3.0), place.y - pen(6.0),
+        haloText(pen, groupedThousands(std::lround(kilometres)) + " km", place.x + pen(3.0), place.y - halfGap,
                  Align::left);
-        haloText(pen, groupedThousands(miles) + " mi", place.x + pen(3.0), place.y + pen(6.0), Align::left);
+        haloText(pen, groupedThousands(miles) + " mi", place.x + pen(3.0), place.y + halfGap, Align::left);
     }
 }
 
