@@ -120,6 +120,9 @@ for config in "$work/boston.toml" ""; do
 done
 grep -qx '# The configuration in force, read from /dev/stdin.' "$work/again.toml" ||
     fail "config show does not say which file it read: $(head -1 "$work/again.toml")"
+"$program" --config - config show <"$work/shown.toml" >"$work/dash.toml" || fail "--config -: status $?"
+diff <(tail -n +2 "$work/shown.toml") <(tail -n +2 "$work/dash.toml") >/dev/null ||
+    fail "--config - reads another file than standard input"
 
 # --- config init ---------------------------------------------------------------
 "$program" config init 2>"$work/err" || fail "config init: exit status $?: $(cat "$work/err")"

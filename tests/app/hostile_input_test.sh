@@ -68,6 +68,8 @@ mkfifo fifo.png
 refused 1 "--plot" path 5 --ssn 5 --plot fifo.png
 # Standard input and a shell's pipe are read as before.
 printf 'FN42 Boston\n' | "$program" sheet --ssn 5 --to-file /dev/stdin >out 2>err || fail "--to-file /dev/stdin: $(cat err)"
+printf 'FN42 Boston\n' | "$program" sheet --ssn 5 --to-file - >out 2>err || fail "--to-file -: $(cat err)"
+grep -q Boston out || fail "--to-file -: no Boston"
 "$program" sheet --ssn 5 --to-file <(printf 'FN42 Boston\n') >out 2>err || fail "--to-file <(...): $(cat err)"
 grep -q Boston out || fail "--to-file from a pipe: no Boston"
 

@@ -7,8 +7,9 @@
 
 namespace tarvelo {
 
+// "-" is standard input, as it is standard output for -o.
 std::string readInputFile(const std::string& where, const std::string& path, const std::string& what) {
-    platform::InputFile file = platform::readInputFile(path, kLargestInputFile);
+    platform::InputFile file = platform::readInputFile(path == "-" ? "/dev/stdin" : path, kLargestInputFile);
     const std::string cannot = where + ": cannot read " + what + ": ";
     switch (file.refusal) {
         case platform::InputRefusal::none:

@@ -1,6 +1,6 @@
 #pragma once
 // The files a user names for the program to read: the configuration and the
-// destination lists. Each is a regular file, standard input (/dev/stdin) or
+// destination lists. Each is a regular file, standard input ("-" or /dev/stdin) or
 // a shell's pipe (<(...)), and small: a named pipe without a writer or a
 // device is refused at once instead of waited on or read for ever.
 
