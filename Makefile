@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two entry points: `make run` builds and starts the program, `make check`
 # builds everything and runs every test, plainly and under the sanitizers,
 # the threaded ones under ThreadSanitizer too (the command CI runs). `make

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of a map: the 1-degree grid (64,800 points) for all 24 hours from the
 // home station, beside the day table's own cost of the same 64,800 path-days,
 // and on 1 to 8 threads. Each reports the time per path-day as "path_day";

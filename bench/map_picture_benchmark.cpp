@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of a map's picture beside the model runs of its pixels: a one-hour
 // 1200 x 700 azimuthal PNG on one thread, with the same pixels' points run
 // through the model alone on one thread; and all 24 hours as an animated GIF

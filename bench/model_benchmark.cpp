@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one report's table: 24 calls of the path MUF, the way the screen
 // report makes them (model hour 23 first, then 0 to 22).
 

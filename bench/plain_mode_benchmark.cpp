@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain program's cost per case against the bare work of the case: a few
 // hundred cases piped into the whole program on the real plain-mode devices
 // (keys from a pipe, the transcript to /dev/null), beside the same case's 24

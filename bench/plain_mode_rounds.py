@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Rounds of the plain-mode case and its bare work, back to back on one core,
 each round in the other order than the last; prints the median ratio. The
 cores change speed in steps for minutes at a time, so only figures taken side

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from the case's last answer to the fully drawn report: the whole
 // screen report of one case (24 model runs), with and without the paper copy,
 // on the in-memory devices.

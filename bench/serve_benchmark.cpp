@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local page's latency as its clients see it: 8 clients at once, each
 // on a kept-alive connection, asking the server (in this process, on
 // loopback) for /api/path; beside it the same command line run directly,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from start-up to the main menu (and out again through Exit Program),
 // with the short pause skipped as in plain mode.
 

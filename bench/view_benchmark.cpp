@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the year view to every preset destination, written as CSV to
 // memory (15 paths x 12 days x 24 hours), beside the model's own cost of the
 // same 180 path-days. Each reports the time per path-day as "path_day".

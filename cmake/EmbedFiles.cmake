@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ source that defines tarvelo::server::pageAssets()
 # with the bytes of each file in FILES (a list separated by '|'), so that
 # the page is part of the program. Run as `cmake -DOUTPUT=... -DFILES=...

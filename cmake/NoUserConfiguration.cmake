@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program reads the user's configuration file. Every test sees none, so
 # that a developer's own file cannot change what the tests check. ctest runs
 # this script in each test folder's test file, before it starts any test, and

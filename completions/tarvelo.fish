@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fish completion for tarvelo: its commands, each command's options, the
 # values of the options that take one of a fixed set, and file names where a
 # file is asked. A new command or option is one line below.

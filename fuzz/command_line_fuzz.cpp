@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the whole command line, from argv to its result, with
 // the files replaced: the input is the arguments, separated by NUL bytes.
 // --config and --to-file read one of two small files or none, -o and --plot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: a configuration file's text.
 // Invariants: no crash, and no stack overflow however deep the text nests; a
 // refusal is one printable line; a file that is accepted is shown by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once on every file of the folders it is given, so that
 // an ordinary build (any compiler, no libFuzzer) keeps the targets compiling
 // and their seed corpus passing their invariants.

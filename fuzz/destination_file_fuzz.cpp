@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: a destination list's text, as --to-file reads it.
 // Invariants: a refusal is one printable line; every destination accepted is
 // on the globe, and its label is UTF-8 without control characters or tabs,

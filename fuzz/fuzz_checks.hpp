@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every fuzz target of the command line's inputs checks: a refusal is
 // one line as the program shows it, without a control character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build: clang++-14 -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I src fuzz/line_converter_fuzz.cpp src/console/line_converter.cpp -o line_converter_fuzz
 // Run:   mkdir -p /tmp/lc && ./line_converter_fuzz -max_len=256 -max_total_time=120 /tmp/lc fuzz/corpus/line_converter/
 //

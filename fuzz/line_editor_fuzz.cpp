@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: key streams through the line editor and the line input.
 // Invariants: the line never exceeds 255 characters, the cursor stays in the
 // line, and drawing the line keeps the screen cursor on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: one location argument, as FROM and TO are read.
 // Invariants: a text is either a place on the globe, within the latitude and
 // longitude ranges, which reads the same the second time, or a refusal of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the whole program in plain mode, fed arbitrary bytes as
 // keys. The run ends at the end of the input at the latest (it acts as the
 // break), and the input is bounded, so every run ends.

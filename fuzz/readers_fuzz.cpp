@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the readers of the options' values. The first byte
 // chooses the reader (d: --date, t: --tz, n: a number, s: --size), the rest
 // is the value.

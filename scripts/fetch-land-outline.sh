@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fetches the land outline again from the npm registry, checks it against the
 # recorded sha256 and puts it in data/land/. Needs npm and the network, so the
 # build never runs it: the build embeds the copy kept in the repository.

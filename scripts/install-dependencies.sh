@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs that this machine lacks.
 # As root it installs them; otherwise it prints the one command that would,
 # and fails, so that `make` stops before a build that cannot succeed.

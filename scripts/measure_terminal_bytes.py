@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Counts the bytes the full-screen terminal writes to draw the main menu
 and one full report.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for a bounded time on
 # a scratch copy of its seed corpus. Any crash, hang, sanitizer report or
 # broken invariant fails the run; the executions are reported.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a source under src/ includes a header of a layer above its own,
 a third-party header outside the one room that links it, or when two units
 include each other, directly or round a longer loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TARVELO: hour-by-hour maximum usable frequency of an HF radio path.
 
 #include <cstdlib>

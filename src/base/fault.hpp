@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A failing operation ends the program through the fatal-error report. Any
 // layer raises it by throwing FatalFault; the program driver catches it once,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The range of the program's numbers. Its single precision stops just below
 // 2^127, although an IEEE float could hold more: a value beyond this is an

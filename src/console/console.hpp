@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the program shows anything: text and numbers on the screen and
 // the printer, laid out by the print-zone, tab and line-fit rules; the

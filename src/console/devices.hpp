@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the console needs from the machine: a terminal (display and keyboard),
 // a printer port, a tone generator and a clock. The platform layer provides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A console with no display, keyboard or speaker: what is drawn on it is
 // kept as the screen's rows, for a text of what the screen would have shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's key codes. 0 to 255 are the codes of the PC keyboard: the
 // characters, and the control codes that its editing keys give (so Ctrl+N

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a typed line field by field. Numbers are collected as decimal
 // digits and an exponent and only then rounded once to the nearest float,
 // so that what the user typed is what the program computes with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion of one typed line into the values a prompt asked for: one field
 // per asked kind, separated by commas. Pure: no I/O and no shared state, so

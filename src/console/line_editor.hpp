@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editing rules of one typed line, with no I/O: a key changes the line,
 // the cursor and the insert mode, and says what the typist should notice.

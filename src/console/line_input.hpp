@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one keyboard reader: shows a prompt, lets the user type and edit one
 // line, and converts it into the asked values, asking again until it does.

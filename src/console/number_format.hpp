@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number-to-text rules: the free form of a number item, the fixed
 // one-decimal field of the report's MUF column, and the conversion to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/printer_channel.hpp"
 
 #include "base/fault.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer side of the console: characters go to the port one at a time,
 // unbuffered, and every failure the port reports ends the program.

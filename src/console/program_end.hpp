@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program ends by unwinding to main with its exit status, so that every
 // way out passes through the one place that restores the terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text screen as plain data: 25 rows of 80 cells, each a character code
 // and an attribute byte, with the cursor, the colour state and the flow of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tones sound on while the program continues, one at a time: a tone asked
 // for while another sounds waits for it to end and follows without a gap.

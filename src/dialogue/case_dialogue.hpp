@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions of one case: end points, date, solar activity, hard copy and
 // flagging, each asked again until its answer is valid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values of one prediction, filled by the case dialogue and read by the
 // report and the model.

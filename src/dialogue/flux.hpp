@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conversion from the smoothed 10.7 cm solar flux to a sunspot number.
 

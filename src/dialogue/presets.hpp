@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fifteen built-in destinations reached from the home station, and the
 // paths of menu entries 1 to 16 from the home station in force.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The home station that every preset path starts from, and the destinations
 // of menu entries 1 to 15: the built-in ones, or those of the user's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's angle constants, all single precision. pi is the program's own
 // seven-digit value, and the others are derived from it in float arithmetic so

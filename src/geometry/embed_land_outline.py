@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the land outline of a TopoJSON topology as C++ constant data.
 
 The build runs it on data/land/land-110m.json, so that the program carries

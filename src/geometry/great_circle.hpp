@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Points on the sphere in double precision, for drawing maps: the distance and
 // initial bearing between two points and the point reached from a start along

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The world's coastlines for drawing maps: Natural Earth's 1:110m land, built
 // into the program (data/land/ holds the source and its notice).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two map projections, each as a forward function (point on the Earth to
 // map) and its inverse (map to point on the Earth). A raster map runs the

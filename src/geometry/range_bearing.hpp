@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Great-circle range and bearing between two sites, and the arccosine that
 // every angle recovered from a cosine goes through. Pure single-precision

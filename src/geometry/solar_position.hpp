@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the sun stands at a UTC instant, for the maps: the subsolar point and
 // the sun's elevation anywhere, which draw the day and night line and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MUF at one control point for one UTC hour: the sun's declination from
 // the date, local noon from the longitude, sunrise and sunset from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the model works on: a path's inputs, its hops and a control point on
 // it. The path's MUF and the control points' MUFs both take these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The propagation model's entry: the MUF of a path for one UTC hour, as the
 // lowest MUF of one or two control points on the great circle, never above

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // sgn as the model uses it: -1, 0 or 1 as a float, so that it can enter the
 // single-precision products of the formulas directly.

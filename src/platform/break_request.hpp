@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The requests the signal handlers set at any moment (SIGINT asks for the
 // break; SIGTERM and SIGHUP ask for the end), kept until the console looks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From the PC attribute byte to what a curses terminal can show. Pure, so
 // the mapping can be checked without a terminal.

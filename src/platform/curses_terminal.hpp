@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The full-screen terminal: the 25 x 80 screen mirrored at the bottom left
 // of a real terminal through curses (rows 1 to 24 on a terminal of 24 rows,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An output stream on a file descriptor that finishes every write it starts:
 // a write cut short by a signal, or taking only part of the bytes, goes on

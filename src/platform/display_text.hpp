@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How screen cells become bytes a terminal or a log can take: control codes
 // must never reach a terminal raw, where they would move its cursor or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a file that the user names for the program to read, without
 // waiting on one that may never give anything: a named pipe without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From what curses reports for a key (a byte, or a KEY_* code in keypad
 // mode) to the program's key codes. A pure function, so the table can be

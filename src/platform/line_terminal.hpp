@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal used when standard input and output are a terminal that
 // cannot be driven full-screen (TERM unset or "dumb", a type without an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A new file's bytes, kept out of sight until they are whole: written to a
 // temporary file in the folder of the file's place, flushed to the disk, and

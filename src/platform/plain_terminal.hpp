@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal used when input or output is not a terminal: a byte-exact,
 // deterministic transcript that scripts and end-to-end tests can drive.

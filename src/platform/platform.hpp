@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The machine's devices, chosen for how the program was started: when
 // standard input and output are both terminals, a full-screen ncurses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer: a parallel port (/dev/lp0 by default), a USB printer, or any
 // file or device named by TARVELO_PRINTER. Bytes go out one at a time, each

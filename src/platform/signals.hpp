@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Signal handlers and the one way this layer waits for input: a wait that a
 // break or termination request cuts short, with no window in which a signal

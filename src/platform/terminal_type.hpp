@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which terminfo entry drives the full-screen display for a TERM value.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tones and the clock. A Linux virtual console plays real tones through its
 // speaker; a terminal emulator can only ring its bell, once per run of

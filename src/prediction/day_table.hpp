@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One day's 24 MUFs of a path, by the report's UTC hour labels: the table the
 // report draws and every other output of a prediction reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grids of cell centres a map is computed on. Every step divides 180
 // degrees, and every centre is a multiple of 1/8 degree, so each is worked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One path on one day: what was asked and what the model gives for it.
 // Every output of a prediction, from `path` to the views' rows, is made of these.

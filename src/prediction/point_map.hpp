@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MUF from one transmitter at many receiver points: what `path FROM POINT`
 // gives on its rows, worked out for every point of a map at the hours asked

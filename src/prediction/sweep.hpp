@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine under `path` and every planning view: the path-days of one
 // transmitter to a list of destinations on a list of dates, straight from

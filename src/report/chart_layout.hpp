@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bar chart shared by the screen and the paper copy: the scale, the axis
 // numbers above and below it, and the column that stands for a MUF.

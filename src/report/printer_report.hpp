@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The paper copy of one case's report. The screen report calls its three
 // steps at fixed points of its own sequence, so that paper and screen advance

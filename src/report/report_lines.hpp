@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines that the screen report and its paper copy share: the case's
 // header, the range and bearing, the table heading, the rows and the bottom

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report of one case: header lines, range and bearing, and the 24-row
 // table of MUF against UTC hour with its bar chart, on the screen and, when

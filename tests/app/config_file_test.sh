@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The configuration file as a shell meets it: where it is looked for, what a
 # bad one does to the interactive program and to a command (one message, exit
 # status 2, nothing shown or written), `config show` read back through

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line against hostile input, as a shell meets it: no crash, no
 # hang, no half-written or stray file, no control character from outside on
 # the terminal, and one rule for the exit status (2 for what the user wrote,

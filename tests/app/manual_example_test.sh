@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual's example of when 10 m opens runs as written and shows the band
 # open at some hour: an example of every hour closed would teach nothing.
 #   manual_example_test.sh PROGRAM MANUAL

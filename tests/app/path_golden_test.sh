@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `tarvelo path` against the interactive program and the golden files: the
 # text report must be byte for byte what plain mode prints between the title
 # banner and "Press Return to Perform Next Case:" for the same case, CSV and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the test scripts of the program's command line: a work folder
 # removed at exit, and failures counted so that every check runs.
 work=$(mktemp -d)

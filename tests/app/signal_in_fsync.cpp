@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into the program by hostile_input_test.sh: the first fsync sends
 // the signal named by TARVELO_TEST_FSYNC_SIGNAL to the process itself, as a
 // Ctrl+C or a kill would arrive while a large file is flushed to disk; and

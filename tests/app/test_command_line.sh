@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the built program's answers to its command-line options as a shell
 # sees them: exit status, and which stream carries the text.
 # Usage: test_command_line.sh PATH_TO_TARVELO EXPECTED_VERSION

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws every command's picture in every format with the built program and
 # checks each file as what it claims to be: a PNG by its signature, an SVG
 # by parsing it as XML with an <svg> root, a PDF by its header and, where

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built program in plain mode on every dialogue case of the golden
 # folder and compares the transcript from the start up to the clear that
 # begins the report, so that the report's own layout does not enter here.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Faults the plain-mode program must survive or report properly: failing
 # printers, the end of input at every prompt, very long lines, control bytes
 # and signals.

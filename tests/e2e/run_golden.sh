@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built program in plain mode on a golden case and compares the
 # whole transcript, the printer output and the exit status with the case's
 # expected files.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The land outline generator's decoding, on a tiny quantized topology.
 
 Usage: embed_land_outline_test.py GENERATOR_DIR

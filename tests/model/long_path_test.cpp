@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long path's control points and MUF. The positions are checked against
 // vector geometry: the receiver's position vector turned about the great
 // circle's pole, away from the transmitter, by the point's arc.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-model properties over random and degenerate cases: the table the
 // report draws must always be finite, within the model's bounds, and come
 // back (no hang) for anything the dialogue accepts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model's results for a set of reference paths, every bit of them.
 //
 // The model's arithmetic is literal single precision: float elementary

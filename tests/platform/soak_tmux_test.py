@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Soak test: many random cases through the full-screen program in tmux.
 
 Every case picks a menu entry, answers each question with a random valid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-ins for a terminal's two ends in tests: a pipe for its input, and
 // an output that records what reached the other end at each flush.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the program full-screen in a real terminal (tmux) and checks what a
 person would see: text, colours, the cursor, editing keys, the break, the
 terminal modes left behind, resizing, and signals sent from outside.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the program full-screen in a tmux session of its own and reads back
 what a person would see: the rows, their colours, the cursor, the exit status
 and the terminal modes before and after. Shared by the tmux test scripts."""

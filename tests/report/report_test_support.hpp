@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fake machine that keeps every report line with its colours, also the
 // lines that scrolled off the top, and the cases the report tests share.

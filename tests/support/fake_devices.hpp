@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // In-memory stand-ins for the machine's devices, so the console and
 // everything above it run in tests without a terminal or a printer.

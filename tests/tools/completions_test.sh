@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shell completions in bash, zsh and fish, each loaded in its shell: a
 # command, the values of --format, --band and --projection and a file are
 # completed, and every command and

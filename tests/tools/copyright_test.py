@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The package's copyright file in Debian's machine-readable form: it parses
 strictly, every licence it names has its text, and every file pattern matches
 a file of the source tree, so that no stanza speaks of files that are not

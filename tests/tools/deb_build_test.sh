@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make deb` in a freshly configured tree builds the program and nothing
 # else: its build target compiles only the program's sources, and the
 # packaging step, which installs through CMake's preinstall target, compiles

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without clang or libFuzzer, the fuzz run stops at once and says what is
 # missing and how to install it, instead of failing somewhere in the build.
 #   fuzz_tools_test.sh SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make install`, staged with DESTDIR, from a tree that is already built
 # (make -o installed skips the build): under the default prefix /usr/local
 # and under /usr it installs exactly the program, stripped and running, its

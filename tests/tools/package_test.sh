@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as lintian sees it at its most exacting: no tag at all,
 # down to the pedantic and informational ones (a missing copyright file, an
 # uncompressed manual page or an unstripped binary are errors to it, a program

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zsh_completions.zsh FOLDER LINE: the words zsh's completion offers at the
 # end of LINE, one a line, with the completion functions of FOLDER first.
 # An interactive zsh in a pseudo-terminal is given LINE and a Tab.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the commands share: the context they run in, the options that mean
 // the same in each, and what a command is.

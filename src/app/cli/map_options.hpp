@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map view's own options: the hours, the band, the grid's step, the
 // threads, and what its picture adds (projection, marked places, grid

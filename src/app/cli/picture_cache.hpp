@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map pictures the page has asked for, by their whole request, so that
 // stepping through the hours a second time is instant. The total size is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `tarvelo serve [--listen HOST:PORT]`: the local web page, whose questions
 // are the commands' own. Each address under /api/ runs a command as its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The solar activity of a command: --ssn or --sfi for every date, or the
 // published solar cycle tables of --solar (or of the configuration's [solar]

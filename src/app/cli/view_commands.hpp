@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The planning views beside `path`: `tarvelo bands`, `sheet`, `month` and
 // `year`, on the same locations, options and formats.

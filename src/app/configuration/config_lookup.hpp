@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the configuration file is: the --config option, then
 // $TARVELO_CONFIG, then $XDG_CONFIG_HOME/tarvelo/config.toml (with

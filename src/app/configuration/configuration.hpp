@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's configuration file: a home station and up to fifteen
 // destinations in TOML, in place of the built-in ones. A file that the

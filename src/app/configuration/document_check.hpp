@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a configuration file may hold: a [home] table and up to fifteen
 // [[destination]] tables, each text printable ASCII and short enough for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the screen shows the configuration's texts: the document check holds
 // each text to its room, and the starter file's comments give the room.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How deep a TOML text nests, found before the text reaches the parser: the
 // parser and its tables recurse once per level, and a small file of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list of destinations for the sheet view: one location per line, in any
 // form a command line takes, optionally followed by a label after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files a user names for the program to read: the configuration and the
 // destination lists. Each is a regular file, standard input ("-" or /dev/stdin) or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a command's answers go: standard output, or files that appear whole
 // or not at all. A run commits all of its outputs or none: each target is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The columns and fields of an hour's prediction for other programs, shared
 // by `path` and the planning views so that each means the same in every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/formats/map_formats.hpp"
 
 #include "app/formats/hour_fields.hpp"

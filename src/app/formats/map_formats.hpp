@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map view for other programs. CSV is long: one row per hour and point,
 // hour by hour, each hour's points from the north-west corner, row by row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web page's own answers, beside the commands' JSON: the stations it
 // offers and a refused request's message.

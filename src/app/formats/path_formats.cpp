@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/formats/path_formats.hpp"
 
 #include "app/formats/hour_fields.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `path`'s prediction for other programs: CSV with one row per UTC hour, and
 // one JSON object.

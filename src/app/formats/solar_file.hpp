@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The space-weather service's JSON tables of the solar cycle, told apart by
 // their fields: the predicted cycle (an array of objects with "time-tag"

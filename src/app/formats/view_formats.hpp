@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The planning views for other programs. CSV is long: one row per
 // destination, day or month, band and hour, with path's columns first.

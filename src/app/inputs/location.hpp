@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The places a command line can name: a Maidenhead grid locator, a latitude
 // and longitude with hemisphere letters, a preset destination by its number,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers between the program and other programs: the shortest decimal that
 // reads back to the very same float, so a script gets the program's value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A smoothed 10.7 cm solar flux, however it was given, taken as the
 // dialogue takes a typed one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The published tables of the solar cycle, month by month, and the month a
 // prediction takes its solar activity from.

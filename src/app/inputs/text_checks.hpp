@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The checks and small pieces of handling that texts from arguments and
 // files share: blanks at the ends, parts between separators, letters in

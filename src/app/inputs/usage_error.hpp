@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A command line that cannot be carried out as given. The message names the
 // argument, what was given and what would have been accepted; the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Local time beside UTC: a fixed offset from UTC in minutes, as --tz gives
 // it. UTC stays the key of every row; local time is only shown with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spine of the program: start-up, the main menu, one case after another,
 // and the end.

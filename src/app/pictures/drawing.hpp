@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every picture is drawn with: lengths scaled from the 1200 x 700
 // design, the text, the title, the MUF's colour scale, the bands' three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures as GIF files: drawn frames mapped onto one fixed palette of at
 // most 256 colours, each pixel to the nearest, so that a colour never changes

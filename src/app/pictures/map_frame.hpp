@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a map lies in a picture and how the Earth is laid on it: the
 // projection from the picture back to the Earth gives the raster's points,

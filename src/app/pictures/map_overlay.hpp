@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is drawn over a map's raster: the land, the day and night line, the
 // range rings, the bearing lines, the Maidenhead fields, the marked places

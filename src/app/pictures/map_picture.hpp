@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map as a picture: the MUF from one transmitter to every point of the
 // Earth, one pixel at a time. Each pixel's centre is projected back to a

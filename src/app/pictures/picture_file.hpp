@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --plot FILE and --size WxH: a view's picture as a file. Both are checked
 // before anything is computed, so that a picture that could not be written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every picture is made of, whatever it shows: its file format, its
 // size and its colours.

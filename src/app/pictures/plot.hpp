@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The views as pictures: a curve of the MUF against the UTC hour for one
 // path, or a heat map of hours against destinations, days, months or bands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An RGB24 image surface as a PNG file, compressed for speed rather than
 // size: a map's pixels are all computed, so the file's writing should cost

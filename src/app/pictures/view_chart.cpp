@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pictures/view_chart.hpp"
 
 #include "app/views/view_table.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The planning views as pictures: a heat map of the view's rows against the
 // 24 UTC hours, titled with the view's heading.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the page is served: `--listen HOST:PORT`, `--listen PORT` on the
 // default host, `[::1]:PORT` for an IPv6 address. Port 0 asks the system

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page, its style and its script, compiled into the program from the
 // files under page/ when it is built, so that no request reads a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/server/page_server.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The local web page's HTTP server. It serves the page compiled into the
 // program at /, its style and script beside it, and hands every address

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The amateur HF bands and the two rules that say whether a band carries a
 // path in an hour: open at or below the MUF, good at or below the FOT.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bands: one path on one day, by amateur band: whether each band is open,
 // and good, hour by hour.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // map: the MUF from one transmitter to every point of the Earth at one UTC
 // hour or all 24. As text, a character map of 5-degree cells; the grid of
 // --step for CSV and JSON.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // month: one path's MUFs on every day of a month.
 
 #include "app/views/view_table.hpp"

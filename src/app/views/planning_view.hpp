@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A planning view as computed: the path-days behind it and the options that
 // decide what its outputs show.

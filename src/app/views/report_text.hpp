@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen report of a case as text, drawn by the report itself on a
 // screen kept in memory: what plain mode shows from the "Date:" line to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sheet: one day's MUFs from one place to every destination at once.
 
 #include <algorithm>

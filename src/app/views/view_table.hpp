@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table of views. A view is one entry here and one file of its own
 // (views/bands_view.cpp, ...) that defines the entry: its command, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The planning views as text for a terminal: a few header lines, then a
 // grid of the 24 UTC hours across and the view's rows down. The pieces

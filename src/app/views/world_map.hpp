@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the map view shows: the MUF from its transmitter at every point of a
 // grid of cell centres, at each UTC hour asked for, as `path FROM POINT`

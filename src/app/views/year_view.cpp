@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // year: one path's MUFs on one day of each month.
 
 #include "app/views/view_table.hpp"

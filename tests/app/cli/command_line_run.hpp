@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the command line on in-memory streams and keeps what it said, and
 // the pieces the command tests read its answers with.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """`tarvelo serve` as a user starts and stops it, on loopback only: it says
 where it serves, answers, refuses a port in use, and ends with status 0
 within a second of SIGINT or SIGTERM.  Usage: serve_test.py PROGRAM"""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/inputs/text_checks.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heat map read back from its PNG: its cells against its own key.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pictures/map_picture.hpp"
 
 #include <gif_lib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `tarvelo serve` under load on loopback: 64 clients of 200 requests each,
 // mixing /api/path, /api/bands and /api/map.png, each client on one
 // kept-alive connection of the library's own client. No request may fail;

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The web page in a real headless browser (Debian's Chromium through
 Selenium and chromedriver), against `tarvelo serve` on loopback. Each check
 waits for an element or a value, never for a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The page's state lives in its address: every choice is a query parameter
 // of the same name as the API's, so a view can be bookmarked, and Back and
