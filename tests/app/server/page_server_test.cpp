@@ -241,7 +241,7 @@ TEST_F(PageServerTest, AHeadPastEightKilobytesIsRefusedWith431) {
 // A server that kept what it reads would take all 64 MB and grow by as
 // much; this one answers after 8 KB, and the client stops sending.
 TEST_F(PageServerTest, AnEndlessRequestLineCostsTheServerNoMemory) {
-    const long before = residentKilobytes();
+    [[maybe_unused]] const long before = residentKilobytes();  // unread under ThreadSanitizer
     RawConnection raw(server.port());
     ASSERT_TRUE(raw.send("GET /"));
     const std::string megabyte(1 << 20, 'a');
