@@ -3,7 +3,9 @@
 # builds everything and runs every test, plainly and under the sanitizers,
 # the threaded ones under ThreadSanitizer too (the command CI runs). `make
 # test` alone skips the sanitizer builds. Each first installs the Debian
-# packages that are missing (or says which).
+# packages that are missing (or says which): `make run`, `make serve` and
+# `make install` only those that building and running need, the targets
+# that build or run tests the test tools too.
 # `make install` installs the program under PREFIX, `make deb` packages it.
 BUILD ?= build
 PREFIX ?= /usr/local
@@ -11,12 +13,15 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) $(CMAKE_EXTRA)
 
-.PHONY: all deps run serve installed install deb test golden soak sanitize tsan fuzz check clean
+.PHONY: all deps test-deps run serve installed install deb test golden soak sanitize tsan fuzz check clean
 
 deps:
 	@scripts/install-dependencies.sh
 
-all: deps
+test-deps:
+	@scripts/install-dependencies.sh --tests
+
+all: test-deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -72,7 +77,7 @@ sanitize:
 # TSAN_TARGETS and give its tests the label. The suppressions are those of
 # libraries built without the sanitizer.
 TSAN_TARGETS = tarvelo_threaded_tests
-tsan: deps
+tsan: test-deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WERROR=$(WERROR) -DTARVELO_TSAN=ON -DTARVELO_BENCHMARKS=OFF
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
 	cd build-tsan && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp:halt_on_error=1 ctest -L threads --output-on-failure -j $(JOBS)
@@ -81,7 +86,7 @@ tsan: deps
 # command line's inputs for FUZZ_INPUT_SECONDS (clang 14).
 FUZZ_SECONDS ?= 20
 FUZZ_INPUT_SECONDS ?= 12
-fuzz: deps
+fuzz: test-deps
 	scripts/run_fuzzers.sh $(FUZZ_SECONDS) $(FUZZ_INPUT_SECONDS)
 
 # What CI runs: the plain build's tests last, so their summary closes the output.

@@ -75,8 +75,9 @@ _tarvelo() {
     fi
 
     # The command and its subcommand are the first words that are neither an
-    # option nor an option's value.
-    local command="" subcommand="" word i
+    # option nor an option's value; "help COMMAND [SUBCOMMAND]" names the
+    # command whose help is shown.
+    local command="" subcommand="" help="" word i
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         if [[ $word == -* ]]; then
@@ -84,6 +85,8 @@ _tarvelo() {
                 [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))
                 ((i++))
             fi
+        elif [[ -z $command && -z $help && $word == help ]]; then
+            help=yes
         elif [[ -z $command ]]; then
             command=$word
         elif [[ -v "_tarvelo_subcommands[$command]" && -z $subcommand ]]; then
@@ -91,11 +94,17 @@ _tarvelo() {
         fi
     done
 
-    if [[ -z $command ]]; then
+    if [[ -n $help ]]; then
+        if [[ -z $command ]]; then
+            _tarvelo_words "${!_tarvelo_options[*]}" "$cur"
+        elif [[ -v "_tarvelo_subcommands[$command]" && -z $subcommand ]]; then
+            _tarvelo_words "${_tarvelo_subcommands[$command]}" "$cur"
+        fi
+    elif [[ -z $command ]]; then
         if [[ $cur == -* ]]; then
             _tarvelo_words "-h --help -V --version --config" "$cur"
         else
-            _tarvelo_words "${!_tarvelo_options[*]}" "$cur"
+            _tarvelo_words "help ${!_tarvelo_options[*]}" "$cur"
         fi
     elif [[ $cur == -* ]]; then
         _tarvelo_words "-h --help --config ${_tarvelo_options[$command]}" "$cur"

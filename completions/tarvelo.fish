@@ -27,6 +27,8 @@ complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a month -d "
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a year -d "show one path's MUF on one day of each month, by hour"
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a serve -d 'serve a web page of the map, the paths and the bands'
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a map -d 'show the MUF from one station on a map of the world'
+# help COMMAND [SUBCOMMAND] shows that command's help; the commands above follow it.
+complete -c tarvelo -n "not __fish_seen_subcommand_from help $commands" -a help -d "show a command's help"
 
 # The options of the commands that predict.
 set -l prediction "__fish_seen_subcommand_from $predicting"

@@ -1,30 +1,56 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs that this machine lacks.
-# As root it installs them; otherwise it prints the one command that would,
-# and fails, so that `make` stops before a build that cannot succeed.
+#
+#   scripts/install-dependencies.sh          # what building and running need
+#   scripts/install-dependencies.sh --tests  # that, and the test tools
+#
+# `make run`, `make serve` and `make install` ask only for the first group, so
+# that a machine without the test tools still builds and starts the program;
+# `make check`, `make test` and .ci/run ask for both.
+# As root it installs what is missing; otherwise it prints the one command
+# that would, and fails, so that `make` stops before a build that cannot
+# succeed.
 set -euo pipefail
 
-packages=(
+# Building, running and installing the program.
+run_packages=(
     g++ cmake make pkg-config python3    # the build (python3 embeds the land outline)
     libncurses-dev                       # the terminal
     libcli11-dev nlohmann-json3-dev      # the command line, JSON output
     libtomlplusplus-dev                  # the configuration file
     libcairo2-dev fonts-dejavu-core      # pictures and their font
-    libgtest-dev libgmock-dev            # unit tests
-    libbenchmark-dev                     # benchmarks
-    clang libclang-rt-14-dev             # libFuzzer targets
-    tmux                                 # real-terminal tests (and python3)
-    zsh fish                             # the shell completions' tests
-    groff-base man-db lintian            # manual page and package checks
-    python3-debian                       # the copyright file's check
-    poppler-utils                        # rendering the PDF pictures in tests
     libgif-dev                           # animated GIF maps
     zlib1g-dev                           # PNGs written fast
     libutf8proc-dev                      # display width of text columns
     libcpp-httplib-dev                   # the local web server
+)
+
+# The tests, benchmarks and fuzzers, and the tools they drive.
+test_packages=(
+    libgtest-dev libgmock-dev            # unit tests
+    libbenchmark-dev                     # benchmarks
+    clang libclang-rt-14-dev             # libFuzzer targets
+    tmux                                 # real-terminal tests (and python3)
+    zsh fish bash-completion             # the shell completions' tests
+    groff-base man-db lintian            # manual page and package checks
+    python3-debian                       # the copyright file's check
+    poppler-utils                        # rendering the PDF pictures in tests
     chromium chromium-driver python3-selenium  # browser tests of the web page
 )
+
+usage() {
+    echo "usage: $0 [--tests]" >&2
+    exit 2
+}
+
+packages=("${run_packages[@]}")
+case $# in
+0) ;;
+1) [[ $1 == --tests ]] || usage
+   packages+=("${test_packages[@]}") ;;
+*) usage ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -68,7 +68,9 @@ for shell in bash zsh fish; do
     expect $shell "tarvelo map --band 2" 20m
     expect $shell "tarvelo map --projection " azimuthal world
     expect $shell "tarvelo sheet --to-file dest" destinations.txt
-    expect $shell "tarvelo " $commands
+    expect $shell "tarvelo " $commands help
+    expect $shell "tarvelo help " $commands
+    expect $shell "tarvelo help config " show init
     expect $shell "tarvelo -" $("$program" --help | help_options)
     for command in $commands; do
         expect $shell "tarvelo $command -" $("$program" $command --help | help_options)

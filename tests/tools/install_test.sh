@@ -3,10 +3,10 @@
 # `make install`, staged with DESTDIR, from a tree that is already built
 # (make -o installed skips the build): under the default prefix /usr/local
 # and under /usr it installs exactly the program, stripped and running, its
-# documents and the shell completions, each completion where its shell looks
-# for it under that prefix.
+# documents and the shell completions, each completion where its shell (bash
+# through bash-completion) looks for it under that prefix.
 #   install_test.sh SOURCE_DIR BUILD_DIR
-# Exits 77 (skipped) when zsh or fish is not installed.
+# Exits 77 (skipped) when zsh, fish or bash-completion is not installed.
 set -euo pipefail
 source=$1
 build=$2
@@ -16,6 +16,11 @@ for shell in zsh fish; do
         exit 77
     fi
 done
+bash_completion=/usr/share/bash-completion/bash_completion
+if [[ ! -f $bash_completion ]]; then
+    echo "bash-completion is not installed (Debian package bash-completion): skipped"
+    exit 77
+fi
 # A make that runs the tests passes on its job slots and variables.
 unset MAKEFLAGS MAKELEVEL MFLAGS
 work=$(mktemp -d)
@@ -54,6 +59,12 @@ check_install() {  # PREFIX ZSH_FOLDER [EXTRA FILE...]: make install under PREFI
         fail "under $prefix, the installed program keeps its debug information"
     fi
     grep -qxF "$prefix/$zsh_folder" <<<"$zsh_folders" || fail "zsh does not look in $prefix/$zsh_folder"
+    # bash-completion's own loader, as an interactive bash uses it, finds the
+    # file in the share folder and gets a completion from it.
+    local loaded
+    loaded=$(XDG_DATA_DIRS=$stage$prefix/share bash -c \
+                 'source "$1"; __load_completion tarvelo; complete -p tarvelo' bash "$bash_completion" 2>&1) || true
+    [[ $loaded == *"-F _tarvelo"* ]] || fail "under $prefix, bash-completion does not load the completion: $loaded"
     grep -qxF "$prefix/share/fish/vendor_completions.d" <<<"$fish_folders" ||
         fail "fish does not look in $prefix/share/fish/vendor_completions.d"
 }
