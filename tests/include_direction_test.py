@@ -1,58 +1,66 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a source under src/ includes a header of a layer above its own,
-a third-party header outside the one room that links it, or when two units
+an outside library's header in a folder that does not link that library, a
+header that is neither the system's nor a known library's, or when two units
 include each other, directly or round a longer loop.
 
-The layers and what each may include, lowest first; a layer may include
-itself and everything its links reach. The app is rooms of its own, named
-app/ROOM; main.cpp at the app's top sits above all of them.
+The layers, the rooms of src/app and what each links come from
+src/layers.txt, the table the build links them from.
 Usage: include_direction_test.py SRC_DIR
 """
+import fnmatch
 import pathlib
 import re
 import sys
 
-LINKS = {
-    "base": [],
-    "console": ["base"],
-    "geometry": ["base"],
-    "model": ["base", "geometry"],
-    "prediction": ["base", "geometry", "model"],
-    "dialogue": ["base", "console"],
-    "report": ["console", "dialogue", "geometry", "model", "prediction"],
-    "platform": ["console"],
-    "app/inputs": ["console", "dialogue", "prediction"],
-    "app/views": ["app/inputs", "prediction", "report", "platform"],
-    "app/formats": ["app/views"],
-    "app/pictures": ["app/views"],
-    "app/files": ["app/inputs", "platform"],
-    "app/configuration": ["app/files", "dialogue", "report"],
-    "app/interactive": ["console", "dialogue", "report"],
-    "app/server": ["app/formats", "app/pictures", "app/files", "app/configuration"],
-    "app/cli": ["app/formats", "app/pictures", "app/files", "app/configuration", "app/interactive",
-                "app/server"],
-    "app": ["app/cli", "app/interactive", "platform"],
-}
-# Each outside library is seen by one room only, the one that links it.
-LIBRARIES = {
-    "CLI/": "app/cli",
-    "nlohmann/": "app/formats",
-    "toml++/": "app/configuration",
-    "cairo": "app/pictures",
-    "gif_lib.h": "app/pictures",
-    "zlib.h": "app/pictures",
-    "httplib.h": "app/server",
-}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:app/)?[a-z0-9_]+)/([a-z0-9_/]*?)([a-z0-9_]+)\.hpp"')
-SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:app/)?[a-z0-9_]+)/([a-z0-9_/]*?)([a-z0-9_]+)\.hpp"')
+ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# The C library's, POSIX's and Linux's own headers, which any folder may
+# include; the C++ library's have no ending and no folder.
+SYSTEM_HEADERS = [
+    "arpa/*", "linux/*", "net/*", "netinet/*", "sys/*",
+    "assert.h", "ctype.h", "dirent.h", "dlfcn.h", "errno.h", "fcntl.h", "fenv.h", "float.h", "glob.h",
+    "langinfo.h", "limits.h", "locale.h", "math.h", "netdb.h", "poll.h", "pthread.h", "pwd.h", "sched.h",
+    "signal.h", "spawn.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h", "string.h", "strings.h",
+    "termios.h", "time.h", "unistd.h", "wchar.h", "wctype.h",
+]
 
 
-def reachable(layer):
+def read_layers(table):
+    """{folder: (linked folders, {outside target: header patterns})}"""
+    layers = {}
+    for line in table.read_text().splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        inside, _, outside = line.partition("|")
+        folder, *links = inside.split()
+        libraries = {}
+        for library in outside.split():
+            target, _, headers = library.partition("=")
+            libraries[target] = [h for h in headers.split(",") if h]
+        layers[folder] = (links, libraries)
+    return layers
+
+
+def owner_of(header, layers):
+    """The folder whose outside library HEADER is, "" for the system's, None for none known."""
+    for folder, (_, libraries) in layers.items():
+        for pattern in (pattern for patterns in libraries.values() for pattern in patterns):
+            if fnmatch.fnmatchcase(header, pattern):
+                return folder
+    if "." not in header and "/" not in header:
+        return ""
+    if any(fnmatch.fnmatchcase(header, pattern) for pattern in SYSTEM_HEADERS):
+        return ""
+    return None
+
+
+def reachable(layer, layers):
     seen = {layer}
     todo = [layer]
     while todo:
-        for below in LINKS[todo.pop()]:
+        for below in layers[todo.pop()][0]:
             if below not in seen:
                 seen.add(below)
                 todo.append(below)
@@ -76,23 +84,31 @@ def sources(src):
 
 
 def layer_violations(src):
+    layers = read_layers(src / "layers.txt")
     for path in sources(src):
         relative = path.relative_to(src)
         layer = layer_of(relative)
-        if layer not in LINKS:
-            yield f"{path}: folder {layer!r} is not a known layer"
+        if layer not in layers:
+            yield f"{path}: folder {layer!r} is not in src/layers.txt"
             continue
-        allowed = reachable(layer)
+        allowed = reachable(layer, layers)
         for number, line in enumerate(path.read_text().splitlines(), 1):
             match = INCLUDE.match(line)
-            if match and match.group(1) not in allowed:
-                yield (f"{path}:{number}: {layer} includes {match.group(1)}/, "
-                       f"which is not below it (it may include {', '.join(sorted(allowed))})")
-            system = SYSTEM_INCLUDE.match(line)
-            if system:
-                for prefix, owner in LIBRARIES.items():
-                    if system.group(1).startswith(prefix) and layer != owner:
-                        yield f"{path}:{number}: {layer} includes <{system.group(1)}>, which only {owner} links"
+            if match:
+                if match.group(1) not in allowed:
+                    yield (f"{path}:{number}: {layer} includes {match.group(1)}/, "
+                           f"which is not below it (it may include {', '.join(sorted(allowed))})")
+                continue
+            other = ANY_INCLUDE.match(line)
+            if not other:
+                continue
+            header = other.group(2)
+            owner = owner_of(header, layers)
+            if owner is None:
+                yield (f"{path}:{number}: {layer} includes <{header}>, of no library in src/layers.txt: "
+                       f"add the library to the line of the folder that links it")
+            elif owner and owner != layer:
+                yield f"{path}:{number}: {layer} includes <{header}>, which only {owner} links"
 
 
 def include_graph(src):
