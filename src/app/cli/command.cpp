@@ -260,21 +260,26 @@ std::unique_ptr<OutputFiles> resolveOutputs(const CommonOptions& options, const 
                                             const CommandContext& context) {
     std::unique_ptr<OutputFiles> outputs = context.outputs();
     outputs->add("-o", options.outputFile);
-    if (picture) outputs->add("--plot", picture->path);
+    if (picture) {
+        outputs->add("--plot", picture->path);
+        for (const std::string& beside : picture->besideFiles) outputs->add("--plot", beside);
+    }
     return outputs;
 }
 
 namespace {
 
-// draw(request) gives the picture's bytes, or nullopt after a message.
+// draw(request) gives the picture's files' bytes, or nullopt after a message.
 template <typename Drawing>
 int writeOutputsDrawn(OutputFiles& outputs, std::string_view output,
                       const std::optional<PictureRequest>& pictureRequest, Drawing draw, std::ostream& out,
                       std::ostream& err) {
     if (!pictureRequest) return outputs.write({output}, out, err);
-    const std::optional<std::string> picture = draw(*pictureRequest);
-    if (!picture) return kExitFailure;
-    return outputs.write({output, *picture}, out, err);
+    const std::optional<std::vector<std::string>> files = draw(*pictureRequest);
+    if (!files) return kExitFailure;
+    std::vector<std::string_view> contents{output};
+    contents.insert(contents.end(), files->begin(), files->end());
+    return outputs.write(contents, out, err);
 }
 
 }  // namespace
@@ -283,14 +288,19 @@ int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optio
                  const Chart& chart, std::ostream& out, std::ostream& err) {
     return writeOutputsDrawn(
         outputs, output, pictureRequest,
-        [&](const PictureRequest& request) { return drawPicture(request, chart, err); }, out, err);
+        [&](const PictureRequest& request) -> std::optional<std::vector<std::string>> {
+            std::optional<std::string> picture = drawPicture(request, chart, err);
+            if (!picture) return std::nullopt;
+            return std::vector<std::string>{std::move(*picture)};
+        },
+        out, err);
 }
 
 int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
                  const MapPicture& map, std::ostream& out, std::ostream& err) {
     return writeOutputsDrawn(
         outputs, output, pictureRequest,
-        [&](const PictureRequest& request) { return drawMapPicture(request, map, err); }, out, err);
+        [&](const PictureRequest& request) { return drawMapPictureFiles(request, map, err); }, out, err);
 }
 
 }  // namespace tarvelo

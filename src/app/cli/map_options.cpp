@@ -82,6 +82,8 @@ void addMapOptions(CLI::App& command, MapArguments& arguments) {
     command.add_flag("--grid-squares", arguments.gridSquares, "draw the Maidenhead fields on the picture")
         ->disable_flag_override();
     command.add_option("--threads", arguments.threads, "work on N threads (default: every core)")->type_name("N");
+    command.add_flag("--bare", arguments.bare, "the PNG picture is the world map alone, with a world file")
+        ->disable_flag_override();
 }
 
 MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const CommonOptions& options,
@@ -98,6 +100,22 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
                             resolvePathWays(options).front()};
     return MapRequest{grid, resolveProjection(arguments.projection), resolveMarks(arguments.marks, context.stations),
                       arguments.gridSquares};
+}
+
+void resolveBarePicture(const MapArguments& arguments, const MapRequest& request,
+                        std::optional<PictureRequest>& picture) {
+    if (!arguments.bare) return;
+    if (!picture || picture->format != PictureFormat::png) {
+        throw UsageError("--bare: a bare map is a PNG; give --plot FILE.png with it");
+    }
+    if (request.grid.hours.size() != 1) {
+        throw UsageError("--bare: a bare map shows one hour; give --hour H with it");
+    }
+    if (request.projection != MapProjection::world && !arguments.projection.empty()) {
+        throw badArgument("--projection", arguments.projection, "a bare map is the world projection");
+    }
+    picture->bare = true;
+    picture->besideFiles = {worldFilePath(picture->path)};
 }
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request) {

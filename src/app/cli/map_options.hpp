@@ -21,6 +21,7 @@ struct MapArguments {
     std::vector<std::string> marks;
     bool gridSquares = false;
     std::string threads;
+    bool bare = false;
 };
 
 void addMapOptions(CLI::App& command, MapArguments& arguments);
@@ -38,6 +39,11 @@ struct MapRequest {
 // the step.
 MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const CommonOptions& options,
                              const CommandContext& context, OutputFormat format);
+
+// --bare, checked against the picture asked for: a bare map is one hour's
+// world map as a PNG, and its world file goes beside it.
+void resolveBarePicture(const MapArguments& arguments, const MapRequest& request,
+                        std::optional<PictureRequest>& picture);
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request);
 

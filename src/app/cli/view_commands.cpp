@@ -172,6 +172,7 @@ void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandCon
             return;
         case ViewRows::mapPoints:
             result.map = resolveMapRequest(arguments.map, result.dates.front(), arguments.options, context, result.format);
+            resolveBarePicture(arguments.map, *result.map, result.picture);
             return;
         case ViewRows::pathDays:
             break;

@@ -22,6 +22,14 @@ inline std::string shortestDecimal(float value) {
     return std::string(buffer.data(), error == std::errc{} ? end : buffer.data());
 }
 
+// The same for a double, where a float's seven digits are too few: the
+// corners and pixel sizes of a map placed on the Earth.
+inline std::string shortestDoubleDecimal(double value) {
+    std::array<char, 32> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), error == std::errc{} ? end : buffer.data());
+}
+
 // The same without an exponent ("0.00001", not "1e-05"), for the places
 // where a number is read back as digits with a decimal point.
 inline std::string shortestPlainDecimal(float value) {

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/inputs/number_text.hpp"
 #include "app/pictures/drawing.hpp"
 #include "app/pictures/gif_file.hpp"
 #include "app/pictures/map_overlay.hpp"
+#include "app/pictures/png_file.hpp"
 #include "app/views/view_text.hpp"
 #include "geometry/solar_position.hpp"
 #include "prediction/point_map.hpp"
@@ -205,6 +207,20 @@ void writeMapPixels(const MapPicture& map, const MapFrame& frame, const Computed
     }
 }
 
+// One hour's map as an image of the frame's size, transparent black where no
+// point has a value: that is what a new image surface holds.
+SurfacePointer mapPixelImage(const MapPicture& map, const MapFrame& frame, const Computed& computed,
+                             std::size_t hour) {
+    SurfacePointer image{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height),
+                         cairo_surface_destroy};
+    check(cairo_surface_status(image.get()));
+    cairo_surface_flush(image.get());
+    writeMapPixels(map, frame, computed, hour, cairo_image_surface_get_data(image.get()),
+                   cairo_image_surface_get_stride(image.get()));
+    cairo_surface_mark_dirty(image.get());
+    return image;
+}
+
 // The map's pixels on the page. A raster page takes them straight into its
 // own pixels, which is what painting them opaque over it would give; a vector
 // page gets them as an image of the frame's size, transparent off the map.
@@ -221,13 +237,7 @@ void paintMapPixels(cairo_t* cr, const MapPicture& map, const MapFrame& frame, c
         cairo_surface_mark_dirty(page);
         return;
     }
-    const SurfacePointer image{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame.width, frame.height),
-                               cairo_surface_destroy};
-    check(cairo_surface_status(image.get()));
-    cairo_surface_flush(image.get());
-    writeMapPixels(map, frame, computed, hour, cairo_image_surface_get_data(image.get()),
-                   cairo_image_surface_get_stride(image.get()));
-    cairo_surface_mark_dirty(image.get());
+    const SurfacePointer image = mapPixelImage(map, frame, computed, hour);
     cairo_save(cr);
     cairo_set_source_surface(cr, image.get(), frame.left, frame.top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
@@ -373,6 +383,37 @@ MapLayout mapLayout(const MapPicture& map, PictureSize size) {
     const Layout layout = singleLayout(pen, map, size);
     return {layout.frames.front(), layout.keyLeft,   pen(kColourScaleWidth),
             layout.keyTop,         layout.keyBottom, computeMap(map, layout.frames.front()).topMhz};
+}
+
+PictureSize bareMapSize(PictureSize size) {
+    const int height = std::min(size.width / 2, size.height);
+    return {2 * height, height};
+}
+
+std::vector<std::string> renderBareMaps(const MapPicture& map, PictureSize size) {
+    const PictureSize bare = bareMapSize(size);
+    MapPicture world = map;
+    world.projection = MapProjection::world;
+    const GeoPoint centre = geoPointOf(map.from);
+    const MapFrame frame{MapProjection::world, centre, AzimuthalEquidistantInverse(centre), 0, 0, bare.width,
+                         bare.height};
+    const Computed computed = computeMap(world, frame);
+    std::vector<std::string> pictures;
+    for (std::size_t hour = 0; hour < world.hourLabels.size(); ++hour) {
+        const SurfacePointer image = mapPixelImage(world, frame, computed, hour);
+        pictures.push_back(pngOf(image.get()));
+    }
+    return pictures;
+}
+
+std::string bareMapWorldFile(PictureSize bareSize) {
+    const double width = 360.0 / bareSize.width;
+    const double height = 180.0 / bareSize.height;
+    std::string file;
+    for (const double value : {width, 0.0, 0.0, -height, -180.0 + width / 2.0, 90.0 - height / 2.0}) {
+        file += shortestDoubleDecimal(value) + "\n";
+    }
+    return file;
 }
 
 std::string renderMapPicture(const MapPicture& map, PictureFormat format, PictureSize size) {

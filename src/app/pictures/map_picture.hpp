@@ -58,4 +58,17 @@ std::vector<Position> mapPixelPositions(const MapFrame& frame);
 // each, a GIF frame each, or a PNG or SVG sheet of small maps under one key.
 std::string renderMapPicture(const MapPicture& map, PictureFormat format, PictureSize size);
 
+// The map alone, for a web map or a globe to lay over its own: the world
+// projection filling the picture, twice as wide as high and as large as
+// fits in the size asked for, without title, key, land or lines, and
+// transparent where the map has no value. One PNG for each hour.
+PictureSize bareMapSize(PictureSize size);
+std::vector<std::string> renderBareMaps(const MapPicture& map, PictureSize size);
+
+// The world file that places a bare map of that size on the Earth: the
+// pixel's width and height in degrees (negative, rows running south), the
+// two rotations between them, and the longitude and latitude of the centre
+// of the top left pixel, one a line.
+std::string bareMapWorldFile(PictureSize bareSize);
+
 }  // namespace tarvelo

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pictures/picture_file.hpp"
 
-
 #include <filesystem>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app/inputs/number_text.hpp"
 #include "app/inputs/usage_error.hpp"
@@ -78,13 +78,13 @@ std::optional<PictureRequest> resolvePicture(const std::string& path, const std:
                                    : "the picture formats are .png, .svg and .pdf");
     }
     checkOwnFile(path, outputFile);
-    return PictureRequest{path, *format, pictureSize(size)};
+    return PictureRequest{path, *format, pictureSize(size), false, {}};
 }
 
 namespace {
 
 template <typename Render>
-std::optional<std::string> drawn(const PictureRequest& request, std::ostream& err, Render render) {
+std::optional<std::invoke_result_t<Render>> drawn(const PictureRequest& request, std::ostream& err, Render render) {
     try {
         return render();
     } catch (const std::runtime_error& error) {
@@ -99,8 +99,19 @@ std::optional<std::string> drawPicture(const PictureRequest& request, const Char
     return drawn(request, err, [&] { return renderPicture(chart, request.format, request.size); });
 }
 
-std::optional<std::string> drawMapPicture(const PictureRequest& request, const MapPicture& map, std::ostream& err) {
-    return drawn(request, err, [&] { return renderMapPicture(map, request.format, request.size); });
+std::optional<std::vector<std::string>> drawMapPictureFiles(const PictureRequest& request, const MapPicture& map,
+                                                            std::ostream& err) {
+    return drawn(request, err, [&] {
+        if (!request.bare) return std::vector<std::string>{renderMapPicture(map, request.format, request.size)};
+        return std::vector<std::string>{renderBareMaps(map, request.size).front(),
+                                        bareMapWorldFile(bareMapSize(request.size))};
+    });
+}
+
+std::string worldFilePath(const std::string& picturePath) {
+    const std::size_t dot = picturePath.rfind('.');
+    const bool upper = dot + 1 < picturePath.size() && picturePath[dot + 1] == 'P';
+    return picturePath.substr(0, dot) + (upper ? ".PGW" : ".pgw");
 }
 
 }  // namespace tarvelo

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/pictures/map_picture.hpp"
 #include "app/pictures/plot.hpp"
@@ -18,6 +19,8 @@ struct PictureRequest {
     std::string path;
     PictureFormat format;
     PictureSize size;
+    bool bare = false;                     // the map alone, for other maps to show
+    std::vector<std::string> besideFiles;  // written with the picture, in this order
 };
 
 // Every view's picture is a still; the map's may also be an animation.
@@ -33,6 +36,11 @@ std::optional<PictureRequest> resolvePicture(const std::string& path, const std:
 // The file's bytes of the chart drawn in the requested format, or nullopt
 // after a message.
 std::optional<std::string> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err);
-std::optional<std::string> drawMapPicture(const PictureRequest& request, const MapPicture& map, std::ostream& err);
+// The map's picture file, then the files beside it.
+std::optional<std::vector<std::string>> drawMapPictureFiles(const PictureRequest& request, const MapPicture& map,
+                                                            std::ostream& err);
+
+// The world file beside a bare PNG: FILE.pgw for FILE.png.
+std::string worldFilePath(const std::string& picturePath);
 
 }  // namespace tarvelo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli/command_line_run.hpp"
+#include "app/pictures/png_pixels.hpp"
 #include "app/formats/hour_fields.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "geometry/solar_position.hpp"
@@ -137,6 +138,11 @@ TEST(MapCommand, BadValuesAreRefusedBeforeAnythingIsWritten) {
         {{"--flag", "14"}, "unknown option --flag"},
         {{"--format", "xml"}, "--format \"xml\""},
         {{"--plot", "x.bmp"}, "the picture formats are .png, .svg, .pdf and .gif"},
+        {{"--bare"}, "--bare: a bare map is a PNG; give --plot FILE.png with it"},
+        {{"--bare", "--plot", "x.svg"}, "--bare: a bare map is a PNG"},
+        {{"--bare", "--plot", "x.png", "--hour", "all"}, "--bare: a bare map shows one hour"},
+        {{"--bare", "--plot", "x.png", "--projection", "azimuthal"},
+         "--projection \"azimuthal\": a bare map is the world projection"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> args = {"map", "--ssn", "100"};
@@ -162,6 +168,38 @@ TEST(MapCommand, DrawsItsPictureBesideTheText) {
     file.read(magic.data(), 6);
     EXPECT_EQ(magic, "GIF89a");
     fs::remove(picture);
+}
+
+// A bare map is the world map alone, transparent where no point has a
+// value, and its world file puts each pixel's centre where the model ran:
+// at 720 x 360 pixels of half a degree, the station's pixel (it has no long
+// path) is the one whose centre is the station.
+TEST(MapCommand, ABareMapAndItsWorldFile) {
+    const fs::path folder = fs::temp_directory_path() / ("tarvelo-bare-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path picture = folder / "muf.png";
+    const Outcome o = run({"map", "44.75N,95.25W", "--ssn", "100", "--hour", "4", "--long-path", "--size", "800x360",
+                           "--bare", "--plot", picture.c_str(), "--format", "csv", "-o", "/dev/null"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::ifstream worldFile(folder / "muf.pgw");
+    std::vector<double> numbers;
+    for (double number = 0; worldFile >> number;) numbers.push_back(number);
+    EXPECT_EQ(numbers, (std::vector<double>{0.5, 0, 0, -0.5, -179.75, 89.75}));
+    std::ifstream file(picture, std::ios::binary);
+    const PngPixels pixels(std::string(std::istreambuf_iterator<char>(file), {}));
+    ASSERT_TRUE(pixels.valid());
+    EXPECT_EQ(pixels.width(), 720);
+    EXPECT_EQ(pixels.height(), 360);
+    const int column = static_cast<int>((-95.25 - numbers[4]) / numbers[0]);
+    const int row = static_cast<int>((44.75 - numbers[5]) / numbers[3]);
+    EXPECT_EQ(pixels.alpha(column, row), 0);
+    EXPECT_EQ(pixels.alpha(column + 1, row), 255);
+    EXPECT_EQ(pixels.alpha(column, row - 1), 255);
+    // The antipode has none either; the poles' rows are on the map.
+    EXPECT_EQ(pixels.alpha(column + 360, 359 - row), 0);
+    EXPECT_EQ(pixels.alpha(0, 0), 255);
+    EXPECT_EQ(pixels.alpha(719, 359), 255);
+    fs::remove_all(folder);
 }
 
 // On the long path the map leaves empty the points that have none: the

@@ -42,6 +42,16 @@ public:
         return at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
     }
 
+    // The pixel's opacity, 0 to 255; 255 in a picture without alpha.
+    int alpha(int x, int y) const {
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+        return cairo_image_surface_get_format(surface_.get()) == CAIRO_FORMAT_ARGB32 ? static_cast<int>(pixel >> 24)
+                                                                                    : 255;
+    }
+
     bool is(int x, int y, const Colour& colour) const { return colourDistance(at(x, y), colour) <= 8.5 / 255.0; }
 
     bool anyNear(int x, int y, int reach, const Colour& colour) const {
