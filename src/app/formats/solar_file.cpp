@@ -6,6 +6,7 @@
 
 #include "app/formats/hour_fields.hpp"
 #include "app/inputs/number_text.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
 
 namespace tarvelo {
@@ -18,6 +19,40 @@ constexpr std::string_view kPredictedFlux = "predicted_f10.7";
 constexpr std::string_view kObservedFlux = "smoothed_f10.7";
 // What both tables write for a value not yet known.
 constexpr float kNotYetKnown = -1.0f;
+
+// The tables nest two deep (an array of objects of numbers and strings).
+// The JSON library's writer and its values recurse once per level, so a
+// small file nested many thousands deep would run them out of stack: deeper
+// files are refused before they are parsed, with room to spare for a table
+// that grows a level.
+constexpr std::size_t kDeepestNesting = 16;
+// How much of a value from the file a message quotes.
+constexpr std::size_t kMostQuoted = 40;
+
+// The byte where the text first opens more than limit arrays and objects
+// inside each other, brackets inside strings aside; nothing when it never
+// does. Whether the text is JSON at all is the parser's to judge.
+std::optional<std::size_t> byteNestedDeeperThan(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char byte = text[at];
+        if (inString) {
+            if (byte == '\\') ++at;
+            else if (byte == '"') inString = false;
+        } else if (byte == '"') {
+            inString = true;
+        } else if (byte == '[' || byte == '{') {
+            if (++depth > limit) return at;
+        } else if ((byte == ']' || byte == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// A value from the file as a message quotes it: its JSON, cut short.
+std::string quoted(const Json& value) { return openingOf(value.dump(), kMostQuoted); }
 
 struct Entry {
     const Json& object;
@@ -51,7 +86,7 @@ YearMonth entryMonth(const Entry& entry, const std::string& name) {
     if (tag == entry.object.end()) throw UsageError(where(name, entry) + " has no \"time-tag\"");
     const std::optional<YearMonth> month = tag->is_string() ? readTimeTag(tag->get<std::string>()) : std::nullopt;
     if (!month) {
-        throw UsageError(where(name, entry) + ": the time-tag " + tag->dump() +
+        throw UsageError(where(name, entry) + ": the time-tag " + quoted(*tag) +
                          " is not a month written YYYY-MM");
     }
     return *month;
@@ -64,7 +99,7 @@ std::optional<float> entryFlux(const Entry& entry, std::string_view field, const
     const auto value = entry.object.find(field);
     if (value == entry.object.end()) throw UsageError(at + " has no \"" + std::string(field) + "\"");
     if (!value->is_number()) {
-        throw UsageError(at + ": \"" + std::string(field) + "\" is " + value->dump() + ", not a number");
+        throw UsageError(at + ": \"" + std::string(field) + "\" is " + quoted(*value) + ", not a number");
     }
     const float flux = value->get<float>();
     if (flux == kNotYetKnown) return std::nullopt;
@@ -78,6 +113,10 @@ std::optional<float> entryFlux(const Entry& entry, std::string_view field, const
 }  // namespace
 
 SolarTable readSolarTable(std::string_view text, const std::string& name) {
+    if (const std::optional<std::size_t> at = byteNestedDeeperThan(text, kDeepestNesting)) {
+        throw UsageError(name + ": not a table of the solar cycle; it nests arrays and objects more than " +
+                         std::to_string(kDeepestNesting) + " deep (at byte " + std::to_string(*at + 1) + ")");
+    }
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_array()) {
         throw UsageError(name + ": not a table of the solar cycle; the space-weather service's JSON files are "

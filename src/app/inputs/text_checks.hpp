@@ -149,4 +149,15 @@ inline std::size_t characterCount(std::string_view text) {
         std::count_if(text.begin(), text.end(), [](char byte) { return !continuesCharacter(byte); }));
 }
 
+// At most the first `most` characters of a text, and "..." after them where
+// the text goes on, so that a message quoting a file's text stays one short
+// line however long the text is. A cut never splits a character.
+inline std::string openingOf(std::string_view text, std::size_t most) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size() && characters < most; ++characters)
+        end += characterAt(text, end).length;
+    if (end == text.size()) return std::string(text);
+    return std::string(text.substr(0, end)) + "...";
+}
+
 }  // namespace tarvelo

@@ -173,6 +173,15 @@ TEST(SolarOption, TheConfigurationsFilesAreTheDefault) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "tarvelo: " + config + ": [solar] files \"" + (folder / "missing.json") +
                                "\": cannot read the solar cycle table: No such file or directory\n");
+
+    // A file nested far too deep is refused in one line, as from --solar.
+    std::ofstream(folder / "deep.json") << R"([{"time-tag":"2025-06","predicted_f10.7":)" << std::string(100'000, '[')
+                                        << '1' << std::string(100'000, ']') << "}]";
+    std::ofstream(folder / "config.toml") << "[solar]\nfiles = [\"deep.json\"]\n";
+    const Outcome deep = run({"--config", config.c_str(), "bands", "FN31"}, context);
+    EXPECT_EQ(deep.status, 2);
+    EXPECT_EQ(deep.err, "tarvelo: " + (folder / "deep.json") +
+                            ": not a table of the solar cycle; it nests arrays and objects more than 16 deep (at byte 56)\n");
 }
 
 }  // namespace

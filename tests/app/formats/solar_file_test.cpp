@@ -90,5 +90,39 @@ TEST(SolarFile, RefusesWhatIsNoTableAndNamesTheEntry) {
     }
 }
 
+std::string nested(std::size_t depth, const std::string& inside) {
+    return std::string(depth, '[') + inside + std::string(depth, ']');
+}
+
+// Files nested far deeper than any table, in the flux and in the time-tag,
+// are refused before they reach the parser, whose values and writer recurse
+// once per level; the message is one short line whatever the file holds.
+TEST(SolarFile, RefusesDeepNestingInOneShortLine) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const std::string tooDeep =
+        "t.json: not a table of the solar cycle; it nests arrays and objects more than 16 deep (at byte ";
+    const Case cases[] = {
+        {R"([{"time-tag":"2025-06","predicted_f10.7":)" + nested(100'000, "1") + "}]", tooDeep.c_str()},
+        {R"([{"time-tag":)" + nested(100'000, "1") + R"(,"predicted_f10.7":1}])", tooDeep.c_str()},
+        {R"([{"time-tag":"2025-06","predicted_f10.7":)" + nested(20'000, "1") + "}]", tooDeep.c_str()},
+        {R"([{"time-tag":"2025-06","predicted_f10.7":)" + nested(400'000, "1") + "}]", tooDeep.c_str()},
+        {nested(16, R"({"a":1})"), "t.json: not a table of the solar cycle; it nests arrays and objects more than 16 deep (at byte 17)"},
+        // Brackets in a string are no nesting, and the value is quoted cut short.
+        {R"([{"time-tag":"2025-06","predicted_f10.7":")" + std::string(100'000, '[') + R"("}])",
+         R"(t.json: entry 1 (2025-06): "predicted_f10.7" is "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..., not a number)"},
+        {R"([{"time-tag":)" + nested(14, '"' + std::string(50'000, 'x') + '"') + R"(,"predicted_f10.7":1}])",
+         R"(t.json: entry 1: the time-tag [[[[[[[[[[[[[["xxxxxxxxxxxxxxxxxxxxxxxxx... is not a month written YYYY-MM)"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = errorFor(c.text);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << message.substr(0, 200);
+        EXPECT_LT(message.size(), 160u) << message.substr(0, 200);
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -20,6 +20,16 @@ TEST(VisibleText, WritesOutWhatATerminalWouldObey) {
     for (const auto& [given, shown] : cases) EXPECT_EQ(visibleText(given), shown);
 }
 
+TEST(OpeningOf, CutsBetweenCharactersAndSaysSo) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"abcd", "abcd"},
+        {"abcde", "abcd..."},
+        {"\xc3\xa9t\xc3\xa9 d\xe2\x80\xa6", "\xc3\xa9t\xc3\xa9 ..."},
+    };
+    for (const auto& [given, opening] : cases) EXPECT_EQ(openingOf(given, 4), opening) << given;
+}
+
 TEST(Utf8Text, WellFormedOnlyWithoutOverlongFormsSurrogatesOrCutOffs) {
     EXPECT_TRUE(isUtf8("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"));
     for (const char* bad : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82", "\x80"}) EXPECT_FALSE(isUtf8(bad));
