@@ -16,7 +16,7 @@ declare -gA _tarvelo_options=(
     [sheet]="--date --to-file $_tarvelo_prediction_options"
     [month]="--month $_tarvelo_prediction_options"
     [year]="--day $_tarvelo_prediction_options"
-    [map]="--date --ssn --sfi --solar --hour --band --projection --step --mark --grid-squares --threads --bare $_tarvelo_output_options"
+    [map]="--date --ssn --sfi --solar --hour --band --projection --step --mark --grid-squares --threads --bare --quiet $_tarvelo_output_options"
     [config]=""
     [serve]="--listen"
 )

@@ -61,6 +61,7 @@ complete -c tarvelo -n '__fish_seen_subcommand_from map' -l mark -x -d 'mark thi
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l grid-squares -d 'draw the Maidenhead fields on the picture'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l threads -x -d 'work on N threads'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l bare -d 'the PNG picture is the world map alone, with a world file'
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l quiet -d 'show no progress bar'
 
 # config show and config init [FILE].
 set -l config_commands show init

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "app/cli/command_line.hpp"
 #include "app/interactive/program_driver.hpp"
 #include "console/console.hpp"
@@ -21,12 +24,19 @@ std::optional<std::string> variable(const char* name) {
     return std::string(value);
 }
 
+int standardErrorColumns() {
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
+}
+
 // The process's variables are read here only; every command takes them from
 // its context, so that a test can set them.
 tarvelo::CommandContext processContext() {
     tarvelo::CommandContext context;
     context.environment = {variable("TARVELO_CONFIG"), variable("XDG_CONFIG_HOME"), variable("HOME")};
     context.printerVariable = variable("TARVELO_PRINTER");
+    context.progressTerminal = {isatty(STDERR_FILENO) == 1, variable("TERM").value_or(""), standardErrorColumns};
     return context;
 }
 

@@ -39,12 +39,18 @@ struct PointBlock {
     std::size_t end;
 };
 
+// Points are counted in runs, so that the threads seldom meet on the counter.
+constexpr std::size_t kPointsCountedAtOnce = 256;
+
 // Every value a path-day of `path FROM POINT` would hold for the point, from
 // the same inputs and the same calls, so the two agree bit for bit.
 void computeBlock(const PointMapWork& work, PointBlock block, PointMap& map) {
     const float month = static_cast<float>(work.date.month);
     const float day = static_cast<float>(work.date.day);
     for (std::size_t point = block.begin; point < block.end; ++point) {
+        if ((point - block.begin) % kPointsCountedAtOnce == kPointsCountedAtOnce - 1) {
+            advanceProgress(work.progress, kPointsCountedAtOnce * work.hourLabels.size());
+        }
         const Position to = work.points[point];
         if (work.way == PathWay::longPath && whyNoLongPath(work.from, to)) continue;
         map.setRangeBearing(point, rangeBearingOfWay(work.from, to, work.way));
@@ -53,6 +59,7 @@ void computeBlock(const PointMapWork& work, PointBlock block, PointMap& map) {
             map.setMuf(hour, point, computeMufOfWay(inputs, work.way, modelHourOfLabel(work.hourLabels[hour])).value());
         }
     }
+    advanceProgress(work.progress, ((block.end - block.begin) % kPointsCountedAtOnce) * work.hourLabels.size());
 }
 
 // Block b of n covers points [size * b / n, size * (b + 1) / n).
@@ -73,6 +80,7 @@ std::vector<int> everyHourLabel() {
 PointMap computePointMap(const PointMapWork& work, int threads) {
     const std::size_t size = work.points.size();
     PointMap map(work.hourLabels.size(), size);
+    expectProgress(work.progress, size * work.hourLabels.size());
     const std::size_t blocks =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(size, 1));
     if (blocks == 1) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/progress_count.hpp"
 #include "geometry/range_bearing.hpp"
 #include "prediction/path_day.hpp"
 
@@ -24,6 +25,7 @@ struct PointMapWork {
     std::vector<int> hourLabels;   // UTC hour labels 0 to 23, in the order wanted
     std::vector<Position> points;  // the receivers
     PathWay way = PathWay::shortPath;
+    ProgressCount* progress = nullptr;  // counts each point once for every hour
 };
 
 // Range, bearing and MUFs by point, the MUFs by hour of the work. A point

@@ -296,11 +296,4 @@ int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optio
         out, err);
 }
 
-int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
-                 const MapPicture& map, std::ostream& out, std::ostream& err) {
-    return writeOutputsDrawn(
-        outputs, output, pictureRequest,
-        [&](const PictureRequest& request) { return drawMapPictureFiles(request, map, err); }, out, err);
-}
-
 }  // namespace tarvelo

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cli/progress_bar.hpp"
 #include "app/configuration/configuration.hpp"
 #include "app/files/output_file.hpp"
 #include "app/inputs/location.hpp"
@@ -65,6 +66,8 @@ struct CommandContext {
     // Where the files that commands read come from and their outputs go.
     FileReader readFile = readInputFile;
     std::function<std::unique_ptr<OutputFiles>()> outputs = diskOutputs;
+    // Standard error, where a long run shows its progress.
+    ProgressTerminal progressTerminal{};
 };
 
 // The shared options as given; empty when not given.
@@ -167,8 +170,5 @@ std::unique_ptr<OutputFiles> resolveOutputs(const CommonOptions& options, const 
 // 0, or 1 after a message.
 int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
                  const Chart& chart, std::ostream& out, std::ostream& err);
-// The same with the map's picture.
-int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
-                 const MapPicture& map, std::ostream& out, std::ostream& err);
 
 }  // namespace tarvelo

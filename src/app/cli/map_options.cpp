@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "app/cli/progress_bar.hpp"
 #include "app/inputs/number_text.hpp"
 #include "app/inputs/usage_error.hpp"
 
@@ -84,6 +85,7 @@ void addMapOptions(CLI::App& command, MapArguments& arguments) {
     command.add_option("--threads", arguments.threads, "work on N threads (default: every core)")->type_name("N");
     command.add_flag("--bare", arguments.bare, "the PNG picture is the world map alone, with a world file")
         ->disable_flag_override();
+    addQuietOption(command, arguments.quiet);
 }
 
 MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const CommonOptions& options,
@@ -121,7 +123,7 @@ void resolveBarePicture(const MapArguments& arguments, const MapRequest& request
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request) {
     const WorldMapCase& grid = request.grid;
     return MapPicture{from, grid.date, grid.sunYear, solar, grid.hours, grid.band,
-                      request.projection, request.marks, request.gridSquares, grid.threads, grid.way};
+                      request.projection, request.marks, request.gridSquares, grid.threads, grid.way, grid.progress};
 }
 
 }  // namespace tarvelo

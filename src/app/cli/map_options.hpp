@@ -22,6 +22,7 @@ struct MapArguments {
     bool gridSquares = false;
     std::string threads;
     bool bare = false;
+    bool quiet = false;
 };
 
 void addMapOptions(CLI::App& command, MapArguments& arguments);

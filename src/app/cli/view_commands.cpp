@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/cli/map_options.hpp"
+#include "app/cli/progress_bar.hpp"
 #include "app/cli/solar_option.hpp"
 #include "app/files/destination_file.hpp"
 #include "app/files/output_file.hpp"
@@ -218,15 +219,14 @@ ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& 
     return result;
 }
 
+PlanningView computeMapView(const ViewCase& viewCase, ProgressCount* progress) {
+    WorldMapCase grid = viewCase.map->grid;
+    grid.progress = progress;
+    return PlanningView{viewCase.definition, viewCase.transmitter, {}, {}, {}, std::nullopt, viewCase.fot,
+                        std::nullopt, computeWorldMap(viewCase.transmitter, viewCase.solar.front(), grid)};
+}
+
 PlanningView computeView(const ViewCase& viewCase) {
-    switch (viewCase.definition->rows) {
-        case ViewRows::mapPoints:
-            return PlanningView{viewCase.definition, viewCase.transmitter, {}, {}, {}, std::nullopt, viewCase.fot,
-                                std::nullopt, computeWorldMap(viewCase.transmitter, viewCase.solar.front(), viewCase.map->grid)};
-        case ViewRows::bands:
-        case ViewRows::pathDays:
-            break;
-    }
     // Only the bands view takes both ways; its one path-day comes once for each.
     std::vector<PathDay> rows;
     for (const PathWay way : viewCase.ways) {
@@ -254,21 +254,39 @@ std::string viewOutput(const PlanningView& view, OutputFormat format) {
     return viewText(view);
 }
 
+// The map's work, its picture's included, goes on under the progress bar,
+// which is gone before anything else is written: a picture's failure is told
+// after it, and the outputs are written only then.
+int runMapView(const ViewCase& viewCase, bool quiet, const CommandContext& context, std::ostream& out,
+               std::ostream& err) {
+    std::string output;
+    std::optional<std::vector<std::string>> pictureFiles;
+    std::ostringstream pictureFailure;
+    {
+        ProgressDisplay progress(context.progressTerminal, quiet, "cells", err);
+        output = viewOutput(computeMapView(viewCase, progress.count()), viewCase.format);
+        if (viewCase.picture) {
+            MapRequest request = *viewCase.map;
+            request.grid.progress = progress.count();
+            pictureFiles = drawMapPictureFiles(
+                *viewCase.picture, mapPicture(viewCase.transmitter, viewCase.solar.front(), request), pictureFailure);
+        }
+    }
+    err << pictureFailure.str();
+    if (viewCase.picture && !pictureFiles) return kExitFailure;
+    std::vector<std::string_view> contents{output};
+    if (pictureFiles) contents.insert(contents.end(), pictureFiles->begin(), pictureFiles->end());
+    return viewCase.outputs->write(contents, out, err);
+}
+
 int runView(const ViewDefinition& definition, const ViewArguments& arguments, const CommandContext& context,
             std::ostream& out, std::ostream& err) {
     std::ostringstream warnings;
     const ViewCase viewCase = resolveViewCase(definition, arguments, context, warnings);
     err << warnings.str();
+    if (definition.rows == ViewRows::mapPoints) return runMapView(viewCase, arguments.map.quiet, context, out, err);
     const PlanningView view = computeView(viewCase);
     const std::string output = viewOutput(view, viewCase.format);
-    switch (definition.rows) {
-        case ViewRows::mapPoints:
-            return writeOutputs(*viewCase.outputs, output, viewCase.picture,
-                                mapPicture(viewCase.transmitter, viewCase.solar.front(), *viewCase.map), out, err);
-        case ViewRows::bands:
-        case ViewRows::pathDays:
-            break;
-    }
     return writeOutputs(*viewCase.outputs, output, viewCase.picture, viewChart(view), out, err);
 }
 

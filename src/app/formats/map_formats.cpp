@@ -69,6 +69,7 @@ std::string mapCsv(const PlanningView& view) {
     std::string csv = std::string("utc_hour,lat,lon,muf_mhz,range_km,bearing_deg") + (view.fot ? ",fot_mhz" : "") +
                       (longPath ? std::string(kWayCsvHeader) : "") + '\n';
     const std::string rowEnd = (longPath ? wayCsvField(map.request.way) : "") + '\n';
+    expectProgress(map.request.progress, values.hourCount() * values.pointCount());
     for (std::size_t hour = 0; hour < map.request.hours.size(); ++hour) {
         const std::string hourField = std::to_string(map.request.hours[hour]);
         std::size_t point = 0;
@@ -87,6 +88,7 @@ std::string mapCsv(const PlanningView& view) {
                 csv += rowEnd;
                 ++point;
             }
+            advanceProgress(map.request.progress, grid.longitudes.size());
         }
     }
     return csv;

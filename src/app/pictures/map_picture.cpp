@@ -153,7 +153,7 @@ float largestMuf(const PointMap& mufs) {
 Computed computeMap(const MapPicture& map, const MapFrame& frame) {
     RasterPoints points = rasterPoints(frame);
     PointMapWork work{{map.from.latitude, map.from.longitude}, map.date, map.solar, map.hourLabels, points.positions,
-                      map.way};
+                      map.way, map.progress};
     PointMap mufs = computePointMap(work, map.threads);
     const float topMhz = std::max(scaleTop(largestMuf(mufs)), kScaleStepMhz);
     return {std::move(points), std::move(mufs), topMhz};

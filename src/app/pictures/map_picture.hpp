@@ -14,6 +14,7 @@
 #include "app/pictures/map_frame.hpp"
 #include "app/pictures/picture_format.hpp"
 #include "app/views/amateur_bands.hpp"
+#include "base/progress_count.hpp"
 #include "dialogue/case_record.hpp"
 #include "prediction/path_day.hpp"
 
@@ -31,6 +32,7 @@ struct MapPicture {
     bool gridSquares = false;
     int threads = 1;
     PathWay way = PathWay::shortPath;  // points without a long path stay background
+    ProgressCount* progress = nullptr;  // counts each pixel of the map once for every hour
 };
 
 // A one-hour map's frame and key, which the drawing and its tests share: the

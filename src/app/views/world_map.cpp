@@ -11,7 +11,7 @@ WorldMap computeWorldMap(const Site& transmitter, const SolarActivity& solar, co
     MapGrid grid = *mapGrid(request.stepDegrees);
     const PointMapWork work{
         {transmitter.latitude, transmitter.longitude}, request.date, solar, request.hours, gridPositions(grid),
-        request.way};
+        request.way, request.progress};
     PointMap values = computePointMap(work, request.threads);
     return WorldMap{request, solar, std::move(grid), std::move(values)};
 }

@@ -26,6 +26,7 @@ struct WorldMapCase {
     float stepDegrees;  // the grid's, one of kMapGridSteps
     int threads;
     PathWay way = PathWay::shortPath;
+    ProgressCount* progress = nullptr;  // counts each cell once for every hour, computed and then written
 };
 
 struct WorldMap {
