@@ -6,22 +6,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <optional>
 
 #include "app/inputs/usage_error.hpp"
 #include "console/program_end.hpp"
 #include "platform/descriptor_output.hpp"
+#include "platform/file_place.hpp"
 #include "platform/pending_file.hpp"
 #include "platform/signals.hpp"
 
 namespace tarvelo {
 
 namespace {
-
-// The system follows at most this many links in a row, and so does this.
-constexpr int kMostLinksFollowed = 40;
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -30,29 +27,6 @@ std::string folderOf(const std::string& path) {
 }
 
 std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// The place a path names once its symbolic links are followed, as a
-// redirection follows them: a link keeps pointing at the new text, and a
-// link to a file not there yet makes that file. Nothing, with errno set,
-// when the links go round or a part of the path cannot be looked at.
-std::optional<std::string> placeOf(const std::string& path) {
-    std::string place = path;
-    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
-        struct stat link {};
-        if (::lstat(place.c_str(), &link) != 0) {
-            if (errno == ENOENT) return place;  // a new file, if its folder is there
-            return std::nullopt;
-        }
-        if (!S_ISLNK(link.st_mode)) return place;
-        std::string next(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(place.c_str(), next.data(), next.size());
-        if (length < 0) return std::nullopt;
-        next.resize(static_cast<std::size_t>(length));
-        place = next.front() == '/' ? next : folderOf(place) + "/" + next;
-    }
-    errno = ELOOP;
-    return std::nullopt;
-}
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -155,7 +129,7 @@ public:
 private:
     template <typename Refuse>
     static void prepare(Target& target, const Refuse& refuse) {
-        const std::optional<std::string> place = placeOf(target.path);
+        const std::optional<std::string> place = platform::resolvedPlace(target.path);
         if (!place) refuse(std::strerror(errno));
         struct stat existing {};
         const bool exists = ::stat(place->c_str(), &existing) == 0;

@@ -7,6 +7,7 @@
 
 #include "app/inputs/number_text.hpp"
 #include "app/inputs/usage_error.hpp"
+#include "platform/file_place.hpp"
 
 namespace tarvelo {
 
@@ -37,27 +38,14 @@ PictureSize pictureSize(const std::string& text) {
     return {*width, *height};
 }
 
-// One spelling of a file's place, whether the file exists yet or not; empty
-// when it cannot be found out. A relative name is made absolute first, since
-// the longest existing part of "x.png" is nothing while that of "./x.png" is
-// the current folder.
-std::filesystem::path placeOf(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    if (error) return {};
-    const fs::path place = fs::weakly_canonical(absolute, error);
-    return error ? fs::path() : place;
-}
-
 // Both would be written in turn, and the picture lost under the text.
 void checkOwnFile(const std::string& path, const std::string& outputFile) {
-    namespace fs = std::filesystem;
     if (outputFile.empty()) return;
-    const fs::path picture = placeOf(path);
-    const bool samePlace = !picture.empty() && picture == placeOf(outputFile);
+    const std::optional<std::string> picture = platform::resolvedPlace(path);
+    const bool samePlace = picture && picture == platform::resolvedPlace(outputFile);
+    // Two names of one file that no link explains: a hard link, a bind mount.
     std::error_code linkError;  // equivalent() fails while either file is missing
-    if (samePlace || fs::equivalent(path, outputFile, linkError)) {
+    if (samePlace || std::filesystem::equivalent(path, outputFile, linkError)) {
         throw badArgument("--plot", path, "-o names this file too; give the picture a file of its own");
     }
 }

@@ -409,16 +409,25 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
             EXPECT_FALSE(fs::exists(picture));
         }
     }
-    // The picture and the text in one file, however it is spelt.
+    // The picture and the text in one file, however it is spelt: links that
+    // dangle because neither file is there yet name it too, either way round.
     const testing::WorkingFolder inFolder(folder / ".");
+    fs::create_symlink("out2.txt", folder / "same.png");
+    fs::create_symlink("x.png", folder / "text.txt");
+    fs::create_directory(folder / "sub");
+    fs::create_directory_symlink("sub", folder / "here");
     for (const auto& [plot, text] : {std::pair{picture, (folder / "." / "x.png").string()},
                                      std::pair{std::string("./x.png"), std::string("x.png")},
-                                     std::pair{std::string("x.png"), picture}}) {
+                                     std::pair{std::string("x.png"), picture},
+                                     std::pair{std::string("same.png"), std::string("out2.txt")},
+                                     std::pair{std::string("x.png"), std::string("text.txt")},
+                                     std::pair{std::string("here/../same.png"), std::string("out2.txt")}}) {
         SCOPED_TRACE(plot + " and " + text);
         const Outcome same = run({"bands", "5", "--ssn", "100", "--plot", plot, "-o", text});
         EXPECT_EQ(same.status, kExitUsage);
         EXPECT_NE(same.err.find("-o names this file too"), std::string::npos) << same.err;
         EXPECT_FALSE(fs::exists(picture));
+        EXPECT_FALSE(fs::exists(folder / "out2.txt"));
     }
 }
 
