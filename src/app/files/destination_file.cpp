@@ -47,6 +47,11 @@ void checkLabel(const Site& site, const std::string& path, int number) {
                           "line " + std::to_string(number) + " has a tab in its label; write blanks instead");
 }
 
+// Each destination's day of MUFs is held until the list's answer is written
+// (a JSON document, a table with columns as wide as the widest name): this
+// many keep a run under a hundred megabytes and a few seconds.
+constexpr std::size_t kLongestList = 10000;
+
 // A location spelt out with blanks takes at most five words: "38 N , 75 W".
 constexpr std::size_t kMostLocationWords = 5;
 
@@ -108,6 +113,11 @@ std::vector<Site> parseDestinationList(std::string_view text, const std::string&
         ++number;
         const std::string_view entry = trimmed(line.substr(0, line.find('#')), kBlanks);
         if (entry.empty()) continue;
+        if (sites.size() == kLongestList) {
+            throw badArgument("--to-file", path,
+                              "line " + std::to_string(number) + ": the list may hold at most " +
+                                  std::to_string(kLongestList) + " destinations; split it into several files");
+        }
         checkPlainText(entry, path, number);
         sites.push_back(entrySite(entry, path + " line " + std::to_string(number), stations));
         checkLabel(sites.back(), path, number);

@@ -14,7 +14,7 @@ namespace tarvelo {
 
 // Raises a UsageError naming the file, and the line of an entry that is no
 // location or holds a character that is not plain text; a file without a
-// single location is refused too. A file that cannot be read raises a
+// single location, or with more than ten thousand, is refused too. A file that cannot be read raises a
 // SystemRefusal.
 std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations,
                                      const FileReader& read = readInputFile);

@@ -365,6 +365,9 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
     ScratchFolder folder;
     folder.write("bad.txt", "# two good lines, then one that is not\nJO01 London\n5\nXX99 Nowhere\n");
     folder.write("empty.txt", "# nothing but comments\n\n");
+    std::string tooMany = "# one more than the list may hold\n";
+    for (int line = 0; line <= 10000; ++line) tooMany += "FN31\n";
+    folder.write("many.txt", tooMany);
     const std::string output = (folder / "out.txt").string();
     const std::string picture = (folder / "x.png").string();
     struct Case {
@@ -388,6 +391,8 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
         {{"year", "5", "--ssn", "100", "--size", "800x600"}, "give --plot FILE with it"},
         {{"sheet", "--ssn", "100", "--to-file", (folder / "bad.txt").string()}, "bad.txt line 4 \"XX99\": not a grid"},
         {{"sheet", "--ssn", "100", "--to-file", (folder / "empty.txt").string()}, "the file lists no location"},
+        {{"sheet", "--ssn", "100", "--to-file", (folder / "many.txt").string(), "--format", "json"},
+         "many.txt\": line 10002: the list may hold at most 10000 destinations"},
     };
     // Files the system will not give or take: the other status.
     const Case refusals[] = {
