@@ -152,6 +152,17 @@ TARVELO_TEST_NO_TMPFILE=1 LD_PRELOAD="$fsync_library" ASAN_OPTIONS="${ASAN_OPTIO
 [ -s named.txt ] && [ -s named.png ] || fail "without unnamed temporary files: nothing written"
 [ "$(ls -A | grep -c '^\.named')" -eq 0 ] || fail "without unnamed temporary files: a temporary file is left"
 
+# A file that is replaced while the folder takes no new name (a full disk)
+# keeps its old text: the new one takes its place in one step or not at all.
+echo OLD >replaced.txt
+TARVELO_TEST_FULL_FOLDER=1 LD_PRELOAD="$fsync_library" ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
+    "$program" path 5 --ssn 5 -o replaced.txt >/dev/null 2>err
+status=$?
+[ "$status" -eq 1 ] && grep -q 'replaced.txt.*No space left on device' err ||
+    fail "replacing a file in a full folder: exit status $status, $(cat err)"
+[ "$(cat replaced.txt)" = OLD ] || fail "replacing a file in a full folder lost its old text"
+[ "$(ls -A | grep -c '^\.replaced')" -eq 0 ] || fail "replacing a file in a full folder left a temporary file"
+
 # --- Nothing from outside reaches the terminal as a command ----------------------
 printf '"\\u001b]0;PWNED\\u0007\\u001b[2J\\u001b[31m" = 1\n' >escape_key.toml
 printf '["\\u001b[31m"]\nx = 1\n' >escape_table.toml
