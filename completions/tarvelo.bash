@@ -17,6 +17,7 @@ declare -gA _tarvelo_options=(
     [month]="--month $_tarvelo_prediction_options"
     [year]="--day $_tarvelo_prediction_options"
     [map]="--date --ssn --sfi --solar --hour --band --projection --step --mark --grid-squares --threads --bare --quiet $_tarvelo_output_options"
+    [openings]="--band --date --days --month --ssn --sfi --solar --long-path --tz --format -o --output"
     [config]=""
     [serve]="--listen"
 )
@@ -31,7 +32,7 @@ declare -gA _tarvelo_subcommands=(
 declare -gA _tarvelo_values=(
     [--config]=files [-o]=files [--output]=files [--plot]=files
     [--to-file]=files [--solar]=files
-    [--format]="text csv json"
+    [--format]="text csv json ics"
     [--bands]="160 80 60 40 30 20 17 15 12 10 6"
     [--month]="1 2 3 4 5 6 7 8 9 10 11 12"
     [--hour]="all $(echo {0..23})"
@@ -39,7 +40,7 @@ declare -gA _tarvelo_values=(
     [--projection]="azimuthal world"
     [--step]="0.25 0.5 1 2 2.5 3 5 10"
     [--mark]="" [--threads]=""
-    [--date]="" [--ssn]="" [--sfi]="" [--flag]="" [--tz]="" [--size]="" [--day]="" [--listen]=""
+    [--date]="" [--ssn]="" [--sfi]="" [--flag]="" [--tz]="" [--size]="" [--day]="" [--days]="" [--listen]=""
 )
 
 _tarvelo_files() {
@@ -65,7 +66,7 @@ _tarvelo() {
         local values=${_tarvelo_values[$prev]}
         if [[ $values == files ]]; then
             _tarvelo_files "$cur"
-        elif [[ $prev == --bands && $cur == *,* ]]; then
+        elif [[ $prev == --band* && $cur == *,* ]]; then
             # A list of bands: complete its last item.
             mapfile -t COMPREPLY < <(compgen -P "${cur%,*}," -W "$values" -- "${cur##*,}")
         else

@@ -3,7 +3,7 @@
 # values of the options that take one of a fixed set, and file names where a
 # file is asked. A new command or option is one line below.
 
-set -l commands path bands sheet month year map config serve
+set -l commands path bands sheet month year map openings config serve
 # The commands that predict, with the options they share; the map's points
 # take neither a flag frequency nor local time.
 set -l predicting path bands sheet month year map
@@ -29,6 +29,7 @@ complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a serve -d '
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a map -d 'show the MUF from one station on a map of the world'
 # help COMMAND [SUBCOMMAND] shows that command's help; the commands above follow it.
 complete -c tarvelo -n "not __fish_seen_subcommand_from help $commands" -a help -d "show a command's help"
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a openings -d 'list when bands open to targets, over days or a month'
 
 # The options of the commands that predict.
 set -l prediction "__fish_seen_subcommand_from $predicting"
@@ -62,6 +63,17 @@ complete -c tarvelo -n '__fish_seen_subcommand_from map' -l grid-squares -d 'dra
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l threads -x -d 'work on N threads'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l bare -d 'the PNG picture is the world map alone, with a world file'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l quiet -d 'show no progress bar'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l band -x -a "(__fish_append , all $bands)" -d 'the bands, in metres, or all'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l date -x -d 'the first date, M-D or YYYY-MM-DD'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l days -x -d 'the days from --date, 1 to 366'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l month -x -a '(seq 12)' -d 'every day of the month'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l ssn -x -d 'the smoothed sunspot number, 0 or more'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l sfi -x -d 'the smoothed 10.7 cm solar flux, 65 or more'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l solar -r -F -d "each month's smoothed flux from a solar cycle table"
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l long-path -d 'the long path: the other way round the great circle'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l tz -x -d 'also give local times, at this offset from UTC (+HH:MM)'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l format -x -a 'text csv json ics' -d 'the output format'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -s o -l output -r -F -d 'write to FILE instead of standard output'
 
 # config show and config init [FILE].
 set -l config_commands show init

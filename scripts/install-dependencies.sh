@@ -24,6 +24,7 @@ run_packages=(
     zlib1g-dev                           # PNGs written fast
     libutf8proc-dev                      # display width of text columns
     libcpp-httplib-dev                   # the local web server
+    libical-dev                          # the openings' calendar files
 )
 
 # The tests, benchmarks and fuzzers, and the tools they drive.
@@ -36,6 +37,7 @@ test_packages=(
     groff-base man-db lintian            # manual page and package checks
     python3-debian                       # the copyright file's check
     poppler-utils                        # rendering the PDF pictures in tests
+    python3-icalendar                    # reading the openings' calendar files back
     chromium chromium-driver python3-selenium  # browser tests of the web page
 )
 

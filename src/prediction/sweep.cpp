@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prediction/sweep.hpp"
 
+#include <algorithm>
+#include <thread>
+
 namespace tarvelo {
 
 namespace {
@@ -15,20 +18,48 @@ PathDay predictPathDay(Position from, Position to, PathDate date, SolarActivity 
     return {from, to, date, solar, rangeBearing, computeDayTableOfWay(inputs, way).value(), way};
 }
 
+// Rows [begin, end) of the sweep, each a path-day of its destination and date.
+void sweepRows(const SweepWork& work, std::size_t begin, std::size_t end, std::vector<PathDay>& rows) {
+    const std::size_t dateCount = work.dates.size();
+    std::size_t cachedDestination = work.destinations.size();
+    RangeBearing rangeBearing{};
+    for (std::size_t row = begin; row < end; ++row) {
+        const std::size_t destination = row / dateCount;
+        const std::size_t date = row % dateCount;
+        const Position to = work.destinations[destination];
+        // The geometry of a destination is worked out once for all its dates in the block.
+        if (destination != cachedDestination) {
+            rangeBearing = rangeBearingOfWay(work.from, to, work.way);
+            cachedDestination = destination;
+        }
+        rows[row] = predictPathDay(work.from, to, work.dates[date], work.solar[date], rangeBearing, work.way);
+    }
+}
+
 }  // namespace
 
-std::vector<PathDay> runSweep(const SweepWork& work) {
-    std::vector<PathDay> rows;
-    rows.reserve(work.destinations.size() * work.dates.size());
-    for (const Position& to : work.destinations) {
-        // The geometry of a destination is worked out once for all its dates.
-        const RangeBearing rangeBearing = rangeBearingOfWay(work.from, to, work.way);
-        for (std::size_t index = 0; index < work.dates.size(); ++index) {
-            rows.push_back(predictPathDay(work.from, to, work.dates[index], work.solar[index], rangeBearing, work.way));
-        }
+std::vector<PathDay> runSweep(const SweepWork& work, int threads) {
+    const std::size_t size = work.destinations.size() * work.dates.size();
+    std::vector<PathDay> rows(size);
+    const std::size_t blocks =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(size, 1));
+    if (blocks == 1) {
+        sweepRows(work, 0, size, rows);
+        return rows;
     }
+    // Each thread writes only its own block of rows.
+    std::vector<std::jthread> workers;
+    workers.reserve(blocks);
+    for (std::size_t block = 0; block < blocks; ++block) {
+        workers.emplace_back([&work, &rows, block, blocks, size] {
+            sweepRows(work, size * block / blocks, size * (block + 1) / blocks, rows);
+        });
+    }
+    workers.clear();  // joins them all
     return rows;
 }
+
+std::vector<PathDay> runSweep(const SweepWork& work) { return runSweep(work, 1); }
 
 RangeBearing rangeBearingOfWay(Position from, Position to, PathWay way) {
     const RangeBearing shortPath = computeRangeBearing(from.latitude, from.longitude, to.latitude, to.longitude);

@@ -33,6 +33,9 @@ RangeBearing rangeBearingOfWay(Position from, Position to, PathWay way);
 // Destination by destination, each in date order: row r is destination
 // r / dates.size() on date r % dates.size().
 std::vector<PathDay> runSweep(const SweepWork& work);
+// The same rows on min(threads, rows) threads, each working out a contiguous
+// block of them: the result is the same for any thread count.
+std::vector<PathDay> runSweep(const SweepWork& work, int threads);
 
 // Every day of a month of the given length.
 std::vector<PathDate> daysOfMonth(int month, int monthLength);

@@ -221,6 +221,19 @@ const AmateurBand& namedBand(const std::string& option, const std::string& given
     return *band;
 }
 
+std::vector<AmateurBand> resolveBands(const std::string& option, const std::string& list) {
+    if (list.empty() || equalsIgnoringCase(list, "all")) return {kAmateurBands.rbegin(), kAmateurBands.rend()};
+    std::vector<AmateurBand> bands;
+    for (const std::string_view item : splitAt(list, ',')) {
+        const AmateurBand& band = namedBand(option, list, item);
+        if (std::none_of(bands.begin(), bands.end(), [&](const AmateurBand& b) { return b.metres == band.metres; }))
+            bands.push_back(band);
+    }
+    std::sort(bands.begin(), bands.end(),
+              [](const AmateurBand& a, const AmateurBand& b) { return a.lowerEdgeMhz > b.lowerEdgeMhz; });
+    return bands;
+}
+
 std::optional<SolarActivity> resolveSolarValue(const CommonOptions& options, std::ostream& warnings) {
     const bool sunspots = !options.sunspotNumber.empty();
     const bool flux = !options.solarFlux.empty();

@@ -135,6 +135,10 @@ int resolveYear(const CommonOptions& options, const CommandContext& context);
 // in the text given.
 const AmateurBand& namedBand(const std::string& option, const std::string& given, std::string_view name);
 
+// "80,40,20" (or "80m,40m"), or "all": the named bands, highest frequency
+// first, each once. All bands when none are named.
+std::vector<AmateurBand> resolveBands(const std::string& option, const std::string& list);
+
 // --ssn or --sfi, when one is given. A flux above 245 is taken with the
 // dialogue's warning, written to warnings.
 std::optional<SolarActivity> resolveSolarValue(const CommonOptions& options, std::ostream& warnings);

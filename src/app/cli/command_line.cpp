@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/cli/config_command.hpp"
+#include "app/cli/openings_command.hpp"
 #include "app/cli/path_command.hpp"
 #include "app/cli/serve_command.hpp"
 #include "app/cli/view_commands.hpp"
@@ -242,6 +243,7 @@ std::vector<Command> buildProgram(CLI::App& program, ProgramOptions& options, co
 
     std::vector<Command> commands = {addPathCommand(program, context), addConfigCommand(program, context)};
     for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
+    commands.push_back(addOpeningsCommand(program, context));
     commands.push_back(addServeCommand(program, context, [givenContext](const std::vector<std::string>& arguments,
                                                                         std::ostream& commandOut,
                                                                         std::ostream& commandErr) {

@@ -57,22 +57,6 @@ constexpr int kYearDayDefault = 15;
 // The last day that every month has, February's 28th.
 constexpr int kLastDayThatEveryMonthHas = 28;
 
-// "80,40,20" (or "80m,40m"): the named bands, highest frequency first, each
-// once. All bands when none are named.
-std::vector<AmateurBand> resolveBands(const std::string& list) {
-    if (list.empty()) return {kAmateurBands.rbegin(), kAmateurBands.rend()};
-    std::vector<AmateurBand> bands;
-    for (const std::string_view item : splitAt(list, ',')) {
-        const AmateurBand& band = namedBand("--bands", list, item);
-        const bool named =
-            std::any_of(bands.begin(), bands.end(), [&](const AmateurBand& b) { return b.metres == band.metres; });
-        if (!named) bands.push_back(band);
-    }
-    std::sort(bands.begin(), bands.end(),
-              [](const AmateurBand& a, const AmateurBand& b) { return a.lowerEdgeMhz > b.lowerEdgeMhz; });
-    return bands;
-}
-
 int resolveWholeOption(const std::string& name, const std::string& text, int lowest, int highest,
                        const std::string& what, const std::string& why = "") {
     const std::optional<int> value = wholeNumber(text);
@@ -169,7 +153,7 @@ Animation pictureAnimation(ViewRows rows) {
 void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
     switch (rows) {
         case ViewRows::bands:
-            result.bands = resolveBands(arguments.bands);
+            result.bands = resolveBands("--bands", arguments.bands);
             return;
         case ViewRows::mapPoints:
             result.map = resolveMapRequest(arguments.map, result.dates.front(), arguments.options, context, result.format);

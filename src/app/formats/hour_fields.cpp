@@ -59,6 +59,12 @@ void appendHourCsv(std::string& csv, int hour, float muf, const std::string& day
     }
 }
 
+std::string csvText(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char letter : text) quoted += letter == '"' ? std::string("\"\"") : std::string(1, letter);
+    return quoted + "\"";
+}
+
 Json siteJson(const Site& site) {
     return Json{{"label", std::string(trimmed(site.label))}, {"lat", site.latitude}, {"lon", eastLongitude(site.longitude)}};
 }

@@ -31,6 +31,10 @@ std::string pathDayColumns(const PathDay& day);
 // One hour's row without its line end.
 void appendHourCsv(std::string& csv, int hour, float muf, const std::string& dayColumns, const HourColumns& columns);
 
+// A text column: quoted, with any quote doubled, so that commas and quotes
+// in a label stay inside it.
+std::string csvText(const std::string& text);
+
 Json siteJson(const Site& site);
 Json solarJson(const SolarActivity& solar);
 Json dateJson(const PathDate& date);

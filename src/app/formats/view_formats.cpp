@@ -17,14 +17,6 @@ HourColumns hourColumns(const PlanningView& view) {
     return {view.flag, view.fot, view.utcOffsetMinutes, view.rows.front().solar.published.has_value()};
 }
 
-// A text column: quoted, with any quote doubled, so that commas and quotes
-// in a label stay inside it.
-std::string csvText(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char letter : text) quoted += letter == '"' ? std::string("\"\"") : std::string(1, letter);
-    return quoted + "\"";
-}
-
 // Whether any row is of the long path, so that the CSV names each row's way.
 bool holdsLongPath(const PlanningView& view) {
     return std::any_of(view.rows.begin(), view.rows.end(),

@@ -54,10 +54,6 @@ std::string gridText(const std::string& heading, const std::vector<GridRow>& row
     return text;
 }
 
-std::string rangeText(const RangeBearing& rangeBearing) {
-    return "range " + wholeText(rangeBearing.rangeMiles) + " mi (" + wholeText(kilometres(rangeBearing.rangeMiles)) +
-           " km), bearing " + wholeText(rangeBearing.bearingDegrees) + " degrees";
-}
 
 std::string joinedLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -187,6 +183,11 @@ std::string padRight(const std::string& text, std::size_t width) {
 std::string padLeft(const std::string& text, std::size_t width) {
     const std::size_t length = displayWidth(text);
     return std::string(width > length ? width - length : 0, ' ') + text;
+}
+
+std::string rangeText(const RangeBearing& rangeBearing) {
+    return "range " + wholeText(rangeBearing.rangeMiles) + " mi (" + wholeText(kilometres(rangeBearing.rangeMiles)) +
+           " km), bearing " + wholeText(rangeBearing.bearingDegrees) + " degrees";
 }
 
 std::string wholeText(float value) { return std::to_string(static_cast<long>(printedWhole(value))); }

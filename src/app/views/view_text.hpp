@@ -93,6 +93,9 @@ std::string wayTitle(PathWay way);
 // Whether the view's rows hold the short and the long path side by side.
 bool showsBothWays(const PlanningView& view);
 
+// "range 5914 mi (9517 km), bearing 319 degrees".
+std::string rangeText(const RangeBearing& rangeBearing);
+
 // "Long path: range 19000 mi (30578 km), bearing 139 degrees".
 std::string longPathRangeLine(const RangeBearing& longPath);
 
