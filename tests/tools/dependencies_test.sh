@@ -37,12 +37,12 @@ expect() {  # STATUS "ARGUMENTS" "NAMED" "ABSENT"
 
 run_group="g++ cmake make pkg-config python3 libncurses-dev libcli11-dev nlohmann-json3-dev
            libtomlplusplus-dev libcairo2-dev fonts-dejavu-core libgif-dev zlib1g-dev
-           libutf8proc-dev libcpp-httplib-dev"
+           libutf8proc-dev libcpp-httplib-dev libical-dev"
 : >"$INSTALLED"
 expect 1 "" "libncurses-dev libcpp-httplib-dev" "tmux chromium clang"
 printf '%s\n' $run_group >"$INSTALLED"
 expect 0 "" "" ""
-expect 1 --tests "libgtest-dev tmux zsh fish bash-completion chromium lintian clang" "g++ libncurses-dev"
+expect 1 --tests "libgtest-dev tmux zsh fish bash-completion chromium lintian clang python3-icalendar" "g++ libncurses-dev libical-dev"
 expect 2 --test "" ""
 
 # The targets that build and start the program ask for the first group only,
