@@ -95,10 +95,10 @@ set(CPACK_STRIP_FILES ON)
 # Read the real library dependencies off the binary where the Debian tools are
 # there to do it; elsewhere name the packages of the libraries it links
 # (libncurses.so.6, libtinfo.so.6, libcairo.so.2, libgif.so.7, libz.so.1, libtomlplusplus.so.3,
-# libcpp-httplib.so.0.11, libutf8proc.so.2, libical.so.3 and the C and C++ runtimes).
+# libcpp-httplib.so.0.11, libutf8proc.so.2, libical.so.3, libgdal.so.32 and the C and C++ runtimes).
 # A package test compares this list with what dpkg-shlibdeps finds.
 set(TARVELO_FALLBACK_DEPENDS
-    "libc6, libcairo2, libcpp-httplib0.11, libgcc-s1, libgif7, libical3, libncurses6, libstdc++6, libtinfo6, libtomlplusplus3, libutf8proc2, zlib1g")
+    "libc6, libcairo2, libcpp-httplib0.11, libgcc-s1, libgdal32, libgif7, libical3, libncurses6, libstdc++6, libtinfo6, libtomlplusplus3, libutf8proc2, zlib1g")
 # The pictures' lettering is drawn in DejaVu Sans; without it fontconfig
 # takes whatever font it has.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")

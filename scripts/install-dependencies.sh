@@ -25,6 +25,7 @@ run_packages=(
     libutf8proc-dev                      # display width of text columns
     libcpp-httplib-dev                   # the local web server
     libical-dev                          # the openings' calendar files
+    libgdal-dev                          # GeoTIFF maps and the map's contour lines
 )
 
 # The tests, benchmarks and fuzzers, and the tools they drive.
@@ -38,6 +39,7 @@ test_packages=(
     python3-debian                       # the copyright file's check
     poppler-utils                        # rendering the PDF pictures in tests
     python3-icalendar                    # reading the openings' calendar files back
+    python3-gdal gdal-bin                # reading the GeoTIFF and GeoJSON maps back
     chromium chromium-driver python3-selenium  # browser tests of the web page
 )
 

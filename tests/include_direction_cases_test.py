@@ -21,7 +21,8 @@ CASES = [
     ("app/pictures/x.cpp", "#include <cairo-pdf.h>\n#include <zlib.h>\n", None),
     ("app/server/x.cpp", "#include <httplib.h>\n#include <sys/socket.h>\n#include <vector>\n", None),
     ("app/maps/x.cpp", "#include <vector>\n", "folder 'app/maps' is not in src/layers.txt"),
-    ("app/cli/x.cpp", "#include <gdal.h>\n", "of no library in src/layers.txt"),
+    ("app/cli/x.cpp", "#include <proj.h>\n", "of no library in src/layers.txt"),
+    ("app/cli/x.cpp", "#include <gdal.h>\n", "which only app/geo links"),
     ("model/x.cpp", '#include "report/screen_report.hpp"\n', "model includes report/, which is not below it"),
     ("app/cli/x.cpp", '#include "model/path_muf.hpp"\n', None),
 ]

@@ -37,7 +37,7 @@ expect() {  # STATUS "ARGUMENTS" "NAMED" "ABSENT"
 
 run_group="g++ cmake make pkg-config python3 libncurses-dev libcli11-dev nlohmann-json3-dev
            libtomlplusplus-dev libcairo2-dev fonts-dejavu-core libgif-dev zlib1g-dev
-           libutf8proc-dev libcpp-httplib-dev libical-dev"
+           libutf8proc-dev libcpp-httplib-dev libical-dev libgdal-dev"
 : >"$INSTALLED"
 expect 1 "" "libncurses-dev libcpp-httplib-dev" "tmux chromium clang"
 printf '%s\n' $run_group >"$INSTALLED"

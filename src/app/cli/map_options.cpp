@@ -3,8 +3,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/cli/progress_bar.hpp"
+#include "app/geo/geotiff_file.hpp"
 #include "app/inputs/number_text.hpp"
 #include "app/inputs/usage_error.hpp"
 
@@ -100,8 +102,8 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
                             format == OutputFormat::text ? kTextMapStepDegrees : step,
                             resolveThreads(arguments.threads),
                             resolvePathWays(options).front()};
-    return MapRequest{grid, resolveProjection(arguments.projection), resolveMarks(arguments.marks, context.stations),
-                      arguments.gridSquares};
+    return MapRequest{grid, step, resolveProjection(arguments.projection),
+                      resolveMarks(arguments.marks, context.stations), arguments.gridSquares};
 }
 
 void resolveBarePicture(const MapArguments& arguments, const MapRequest& request,
@@ -124,6 +126,34 @@ MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapReq
     const WorldMapCase& grid = request.grid;
     return MapPicture{from, grid.date, grid.sunYear, solar, grid.hours, grid.band,
                       request.projection, request.marks, request.gridSquares, grid.threads, grid.way, grid.progress};
+}
+
+namespace {
+
+// On the grid of --step: the view's own unless the text's cells took its
+// place. That grid is not counted by the progress bar, which counts the
+// view's.
+std::string geoTiffAtStep(const PlanningView& view, const MapRequest& request) {
+    if (view.map->grid.stepDegrees == request.stepDegrees) return geoTiffOf(*view.map);
+    WorldMapCase atStep = request.grid;
+    atStep.stepDegrees = request.stepDegrees;
+    atStep.progress = nullptr;
+    return geoTiffOf(computeWorldMap(view.transmitter, view.map->solar, atStep));
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> drawMapFiles(const PictureRequest& picture, const PlanningView& view,
+                                                     const MapRequest& request, std::ostream& err) {
+    if (picture.format != PictureFormat::tif) {
+        return drawMapPictureFiles(picture, mapPicture(view.transmitter, view.map->solar, request), err);
+    }
+    try {
+        return std::vector<std::string>{geoTiffAtStep(view, request)};
+    } catch (const std::runtime_error& error) {
+        reportLine(err, "tarvelo", picture.path + ": " + error.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace tarvelo

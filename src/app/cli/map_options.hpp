@@ -9,6 +9,7 @@
 
 #include "app/cli/command.hpp"
 #include "app/pictures/map_picture.hpp"
+#include "app/views/planning_view.hpp"
 #include "app/views/world_map.hpp"
 
 namespace tarvelo {
@@ -30,6 +31,7 @@ void addMapOptions(CLI::App& command, MapArguments& arguments);
 // The map's grid and hours, and what only its picture shows.
 struct MapRequest {
     WorldMapCase grid;
+    float stepDegrees;  // --step's, which the GeoTIFF takes whatever the text's cells
     MapProjection projection;
     std::vector<Site> marks;
     bool gridSquares;
@@ -47,6 +49,11 @@ void resolveBarePicture(const MapArguments& arguments, const MapRequest& request
                         std::optional<PictureRequest>& picture);
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request);
+
+// The map's picture file and those beside it, drawn from the view's map or
+// at --step, or nullopt after a message.
+std::optional<std::vector<std::string>> drawMapFiles(const PictureRequest& picture, const PlanningView& view,
+                                                     const MapRequest& request, std::ostream& err);
 
 // --projection: azimuthal (also when empty) or world.
 MapProjection resolveProjection(const std::string& text);

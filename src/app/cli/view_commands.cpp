@@ -138,16 +138,17 @@ void resolveEnds(ViewEnds ends, const ViewArguments& arguments, const CommandCon
     result.receivers = {to.site};
 }
 
-// Only the map's picture may be an animation (a GIF of its hours).
-Animation pictureAnimation(ViewRows rows) {
+// Only the map's picture may be an animation (a GIF of its hours) or a file
+// of geographic programs.
+MapFormats pictureMapFormats(ViewRows rows) {
     switch (rows) {
         case ViewRows::mapPoints:
-            return Animation::allowed;
+            return MapFormats::allowed;
         case ViewRows::bands:
         case ViewRows::pathDays:
             break;
     }
-    return Animation::refused;
+    return MapFormats::refused;
 }
 
 void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
@@ -195,7 +196,7 @@ ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& 
     result.utcOffset = resolveUtcOffset(options);
     result.format = resolveFormat(options);
     result.picture =
-        resolvePicture(options.plotFile, options.plotSize, options.outputFile, pictureAnimation(definition.rows));
+        resolvePicture(options.plotFile, options.plotSize, options.outputFile, pictureMapFormats(definition.rows));
     resolveRows(definition.rows, arguments, context, result);
     result.ways = resolvePathWays(options);
     requireLongPaths(definition.ends, result);
@@ -248,12 +249,12 @@ int runMapView(const ViewCase& viewCase, bool quiet, const CommandContext& conte
     std::ostringstream pictureFailure;
     {
         ProgressDisplay progress(context.progressTerminal, quiet, "cells", err);
-        output = viewOutput(computeMapView(viewCase, progress.count()), viewCase.format);
+        const PlanningView view = computeMapView(viewCase, progress.count());
+        output = viewOutput(view, viewCase.format);
         if (viewCase.picture) {
             MapRequest request = *viewCase.map;
             request.grid.progress = progress.count();
-            pictureFiles = drawMapPictureFiles(
-                *viewCase.picture, mapPicture(viewCase.transmitter, viewCase.solar.front(), request), pictureFailure);
+            pictureFiles = drawMapFiles(*viewCase.picture, view, request, pictureFailure);
         }
     }
     err << pictureFailure.str();
@@ -352,7 +353,7 @@ void addViewOptions(CLI::App& command, const ViewDefinition& definition, ViewArg
     addOutputOptions(command, arguments.options);
     addPictureOptions(command, arguments.options);
     if (definition.rows == ViewRows::mapPoints) {
-        command.get_option("--plot")->description("also draw a picture in FILE: .png, .svg, .pdf or .gif");
+        command.get_option("--plot")->description("also draw a picture in FILE: .png, .svg, .pdf, .gif, or .tif");
     }
 }
 

@@ -222,6 +222,7 @@ SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string
                     cairo_surface_destroy};
         case PictureFormat::png:
         case PictureFormat::gif:
+        case PictureFormat::tif:
             break;
     }
     return {cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height), cairo_surface_destroy};

@@ -53,17 +53,18 @@ void checkOwnFile(const std::string& path, const std::string& outputFile) {
 }  // namespace
 
 std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
-                                             const std::string& outputFile, Animation animation) {
+                                             const std::string& outputFile, MapFormats mapFormats) {
     if (path.empty()) {
         if (!size.empty()) throw badArgument("--size", size, "sizes a picture: give --plot FILE with it");
         return std::nullopt;
     }
     const std::optional<PictureFormat> format = pictureFormatOf(path);
-    const bool animated = animation == Animation::allowed;
-    if (!format || (*format == PictureFormat::gif && !animated)) {
+    const bool ofMap = mapFormats == MapFormats::allowed;
+    const bool drawing = format == PictureFormat::png || format == PictureFormat::svg || format == PictureFormat::pdf;
+    if (!format || (!drawing && !ofMap)) {
         throw badArgument("--plot", path,
-                          animated ? "the picture formats are .png, .svg, .pdf and .gif"
-                                   : "the picture formats are .png, .svg and .pdf");
+                          ofMap ? "the picture formats are .png, .svg, .pdf, .gif and .tif"
+                                : "the picture formats are .png, .svg and .pdf");
     }
     checkOwnFile(path, outputFile);
     return PictureRequest{path, *format, pictureSize(size), false, {}};

@@ -23,15 +23,16 @@ struct PictureRequest {
     std::vector<std::string> besideFiles;  // written with the picture, in this order
 };
 
-// Every view's picture is a still; the map's may also be an animation.
-enum class Animation { refused, allowed };
+// Every view's picture is a still; the map's may also be an animation or
+// one of the files of geographic programs.
+enum class MapFormats { refused, allowed };
 
 // Nothing when no picture is asked for. Raises a UsageError for an unknown
 // extension, the file that -o also names, a size that is no WxH within
 // limits, or a size without a picture. Whether the file can be written is
 // checked with the command's other outputs.
 std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
-                                             const std::string& outputFile, Animation animation = Animation::refused);
+                                             const std::string& outputFile, MapFormats mapFormats = MapFormats::refused);
 
 // The file's bytes of the chart drawn in the requested format, or nullopt
 // after a message.

@@ -16,6 +16,7 @@ std::optional<PictureFormat> pictureFormatOf(std::string_view fileName) {
     if (equalsIgnoringCase(extension, "svg")) return PictureFormat::svg;
     if (equalsIgnoringCase(extension, "pdf")) return PictureFormat::pdf;
     if (equalsIgnoringCase(extension, "gif")) return PictureFormat::gif;
+    if (equalsIgnoringCase(extension, "tif") || equalsIgnoringCase(extension, "tiff")) return PictureFormat::tif;
     return std::nullopt;
 }
 

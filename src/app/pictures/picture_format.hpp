@@ -8,7 +8,8 @@
 
 namespace tarvelo {
 
-enum class PictureFormat { png, svg, pdf, gif };
+// tif is the map's grid for geographic programs rather than a drawing.
+enum class PictureFormat { png, svg, pdf, gif, tif };
 
 // The format named by a file's extension, in either case, or nullopt.
 std::optional<PictureFormat> pictureFormatOf(std::string_view fileName);

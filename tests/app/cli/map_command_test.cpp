@@ -137,7 +137,7 @@ TEST(MapCommand, BadValuesAreRefusedBeforeAnythingIsWritten) {
         {{"--mark", "XX99"}, "--mark \"XX99\""},
         {{"--flag", "14"}, "unknown option --flag"},
         {{"--format", "xml"}, "--format \"xml\""},
-        {{"--plot", "x.bmp"}, "the picture formats are .png, .svg, .pdf and .gif"},
+        {{"--plot", "x.bmp"}, "the picture formats are .png, .svg, .pdf, .gif and .tif"},
         {{"--bare"}, "--bare: a bare map is a PNG; give --plot FILE.png with it"},
         {{"--bare", "--plot", "x.svg"}, "--bare: a bare map is a PNG"},
         {{"--bare", "--plot", "x.png", "--hour", "all"}, "--bare: a bare map shows one hour"},
