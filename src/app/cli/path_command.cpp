@@ -59,7 +59,9 @@ void setHeaderLabels(const Location& from, const Location& to, const Stations& s
 }
 
 struct PathCase {
-    CaseRecord record;
+    CaseRecord record;  // the report's, whose ends may be "Transmitter" and "Receiver"
+    Site from;          // the ends by the names that the other outputs give them
+    Site to;
     SolarActivity solar;
     OutputFormat format;
     HourColumns columns;  // the flag among them is the record's
@@ -82,7 +84,7 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
                                                 {static_cast<int>(date.month)}, givenYear(options), context, warnings)
                                     .front();
     const std::optional<float> flag = resolveFlag(options);
-    PathCase result{CaseRecord{}, solar, resolveFormat(options),
+    PathCase result{CaseRecord{}, from.site, to.site, solar, resolveFormat(options),
                     HourColumns{flag, options.fot, resolveUtcOffset(options), solar.published.has_value()},
                     resolvePicture(options.plotFile, options.plotSize, options.outputFile), {},
                     resolvePathWays(options)};
@@ -145,8 +147,8 @@ std::string bothPathsText(const PathCase& path, const std::vector<PathDay>& days
     const PathDay& shortDay = days.front();
     const PathDay& longDay = days.back();
     std::string text;
-    for (const std::string& line : pathHeading("MUF by UTC hour, short path and long path", path.record.transmitter,
-                                               path.record.receiver, dateText(shortDay.date), shortDay))
+    for (const std::string& line : pathHeading("MUF by UTC hour, short path and long path", path.from, path.to,
+                                               dateText(shortDay.date), shortDay))
         text += line + '\n';
     text += longPathRangeLine(longDay.rangeBearing) + "\n\n";
     text += "UTC  Short   Long\n";
@@ -177,8 +179,7 @@ std::string pathOutput(const PathCase& path, const std::vector<PathDay>& days, P
         case OutputFormat::csv:
             return pathCsv(days, path.columns);
         case OutputFormat::json:
-            return pathJson(days.front(), longPathMufs(path, days), path.record.transmitter, path.record.receiver,
-                            path.columns);
+            return pathJson(days.front(), longPathMufs(path, days), path.from, path.to, path.columns);
         case OutputFormat::text:
             break;
     }
@@ -187,7 +188,7 @@ std::string pathOutput(const PathCase& path, const std::vector<PathDay>& days, P
 
 // Both ways give both curves, each with its bearing in the key.
 CurveChart pathPicture(const PathCase& path, const std::vector<PathDay>& days) {
-    CurveChart chart = pathChart(days.front(), path.record.transmitter, path.record.receiver, path.columns);
+    CurveChart chart = pathChart(days.front(), path.from, path.to, path.columns);
     if (days.size() > 1) {
         const auto label = [](const std::string& name, const PathDay& day) {
             return name + ", bearing " + wholeText(day.rangeBearing.bearingDegrees) + " degrees";

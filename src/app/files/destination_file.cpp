@@ -67,17 +67,12 @@ std::vector<std::size_t> wordEnds(std::string_view entry) {
 }
 
 // The entry's location, which ends where given, and then its label if any.
-// A point given without a label is called by the text that gives it.
 Site labelledSite(std::string_view entry, std::size_t locationEnd, const std::string& where,
                   const Stations& stations) {
     const std::string_view locationText = entry.substr(0, locationEnd);
     const std::string_view label = trimmed(entry.substr(locationEnd), kBlanks);
     Location location = parseLocation(where, locationText, stations);
-    if (!label.empty()) {
-        location.site.label = std::string(label);
-    } else if (location.kind == LocationKind::point) {
-        location.site.label = std::string(locationText);
-    }
+    if (!label.empty()) location.site.label = std::string(label);
     return location.site;
 }
 

@@ -166,7 +166,10 @@ Location presetLocation(std::string_view name, std::string_view text, const Stat
 
 }  // namespace
 
-Location parseLocation(std::string_view name, std::string_view text, const Stations& stations) {
+namespace {
+
+// The place the text names, with the label of a preset or the home station.
+Location namedLocation(std::string_view name, std::string_view text, const Stations& stations) {
     if (equalsIgnoringCase(text, "home")) return Location{LocationKind::home, 0, homeSite(stations.home)};
     if (!text.empty() && std::all_of(text.begin(), text.end(), isDigit)) return presetLocation(name, text, stations);
     if (const auto comma = text.find(','); comma != std::string_view::npos) {
@@ -178,6 +181,16 @@ Location parseLocation(std::string_view name, std::string_view text, const Stati
     }
     if (const std::optional<Site> centre = locatorCentre(text)) return Location{LocationKind::point, 0, *centre};
     throw badArgument(std::string(name), std::string(text), "not " + forms(stations));
+}
+
+}  // namespace
+
+Location parseLocation(std::string_view name, std::string_view text, const Stations& stations) {
+    Location location = namedLocation(name, text, stations);
+    // A point is called as the user wrote it, which says more than the
+    // coordinates of a square's centre do.
+    if (location.kind == LocationKind::point) location.site.label = std::string(trimmed(text));
+    return location;
 }
 
 }  // namespace tarvelo

@@ -18,8 +18,9 @@ struct Location {
     LocationKind kind = LocationKind::point;
     int preset = 0;  // 1 to the number of presets, for a preset
     // Coordinates in the program's own convention (degrees, north and west
-    // positive). The label is the preset's or the home station's name, and
-    // empty for a point given by locator or coordinates.
+    // positive). The label is what the outputs call the place: the preset's
+    // or the home station's name, or for a point the text that gives it
+    // (FN31pr, 41.5N,73W).
     Site site;
 };
 

@@ -89,20 +89,30 @@ TEST(PathCommand, EmptyValueOfAnyOptionIsAUsageError) {
 // Labels: the path of a menu entry keeps that entry's, any other path gets
 // the point-to-point entry's. The date defaults to today, February 29 is a
 // date, and a year is read past.
-TEST(PathCommand, TextHeaderFollowsTheCase) {
+// The report keeps the menu case's words, "Transmitter" and "Receiver" for
+// any path but the home station's to a preset; the other outputs call each
+// end by its name, or as the user wrote it.
+TEST(PathCommand, TextHeaderFollowsTheCaseAndTheOtherOutputsNameTheEnds) {
     struct Case {
         std::vector<const char*> args;
         std::string dateLine;
         std::string labelLine;
+        std::string from;
+        std::string to;
     };
+    const std::string minneapolis = "Minneapolis";
+    const std::string tokyo = "Japan (Tokyo)";
     const std::vector<Case> cases = {
-        {{"5", "--ssn", "50"}, "Date: Mar 3", "From Minneapolis                          To Japan (Tokyo)"},
+        {{"5", "--ssn", "50"}, "Date: Mar 3", "From Minneapolis                          To Japan (Tokyo)",
+         minneapolis, tokyo},
         {{"home", "5", "--ssn", "50", "--date", "2-29"}, "Date: Feb 29",
-         "From Minneapolis                          To Japan (Tokyo)"},
+         "From Minneapolis                          To Japan (Tokyo)", minneapolis, tokyo},
         {{"38N,75W", "--ssn", "50", "--date", "2026-12-31"}, "Date: Dec 31",
-         "From Transmitter                          To Receiver"},
-        {{"FN31pr", "5", "--ssn", "50"}, "Date: Mar 3", "From Transmitter                          To Receiver"},
-        {{"5", "home", "--ssn", "50"}, "Date: Mar 3", "From Transmitter                          To Receiver"},
+         "From Transmitter                          To Receiver", minneapolis, "38N,75W"},
+        {{"FN31pr", "5", "--ssn", "50"}, "Date: Mar 3", "From Transmitter                          To Receiver",
+         "FN31pr", tokyo},
+        {{"5", "home", "--ssn", "50"}, "Date: Mar 3", "From Transmitter                          To Receiver", tokyo,
+         minneapolis},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.labelLine);
@@ -112,6 +122,17 @@ TEST(PathCommand, TextHeaderFollowsTheCase) {
         ASSERT_GE(text.size(), 3u);
         EXPECT_EQ(text[0], c.dateLine);
         EXPECT_EQ(text[2], c.labelLine);
+        std::vector<const char*> asJson = c.args;
+        asJson.insert(asJson.end(), {"--format", "json"});
+        const nlohmann::json json = nlohmann::json::parse(run(asJson).out);
+        EXPECT_EQ(json["from"]["label"], c.from);
+        EXPECT_EQ(json["to"]["label"], c.to);
+        std::vector<const char*> both = c.args;
+        both.push_back("--both");
+        const std::vector<std::string> bothText = lines(run(both).out);
+        ASSERT_GE(bothText.size(), 3u);
+        EXPECT_EQ(bothText[1].rfind("From: " + c.from + ", ", 0), 0u) << bothText[1];
+        EXPECT_EQ(bothText[2].rfind("To:   " + c.to + ", ", 0), 0u) << bothText[2];
     }
     // A preset as the start of a path is where it is, whatever its label.
     const std::vector<std::string> reversed = lines(run({"5", "home", "--ssn", "50"}).out);
@@ -190,7 +211,7 @@ TEST(PathCommand, CsvAndJsonGiveTheReportsNumbers) {
         EXPECT_EQ(entry["muf_mhz"].get<float>(), muf);
         EXPECT_EQ(entry["flagged"].get<bool>(), row[13] == "1");
     }
-    EXPECT_EQ(json["from"]["label"], "Transmitter");
+    EXPECT_EQ(json["from"]["label"], "45.08N,93.42W");
     EXPECT_EQ(json["to"]["lon"].get<float>(), 139.69f);
     EXPECT_EQ(json["date"]["month"].get<int>(), 6);
     EXPECT_EQ(json["range"]["miles"].get<float>(), std::stof(first[10]));

@@ -57,7 +57,7 @@ TEST(Location, PointsGiveTheirCoordinatesWestPositive) {
         SCOPED_TRACE(c.text);
         const Location location = parseLocation("TO", c.text, kPlaces);
         EXPECT_EQ(location.kind, LocationKind::point);
-        EXPECT_EQ(location.site.label, "");
+        EXPECT_EQ(location.site.label, trimmed(c.text));
         EXPECT_EQ(location.site.latitude, c.latitude);
         EXPECT_EQ(location.site.longitude, c.longitude);
         // A typed 0 is +0; a -0 would print as "-0" in the report.
