@@ -20,6 +20,7 @@ declare -gA _tarvelo_options=(
     [openings]="--band --date --days --month --ssn --sfi --solar --long-path --tz --format -o --output"
     [config]=""
     [serve]="--listen"
+    [verify]="--station --min-cs --fit --nowcast --rolling --ssn --sfi --solar --format -o --output"
 )
 
 # The commands that are a group of commands of their own.
@@ -39,7 +40,7 @@ declare -gA _tarvelo_values=(
     [--band]="160m 80m 60m 40m 30m 20m 17m 15m 12m 10m 6m"
     [--projection]="azimuthal world"
     [--step]="0.25 0.5 1 2 2.5 3 5 10"
-    [--mark]="" [--threads]=""
+    [--mark]="" [--threads]="" [--station]="" [--min-cs]="" [--nowcast]="1 2 3 4 5 6 7" [--rolling]=""
     [--date]="" [--ssn]="" [--sfi]="" [--flag]="" [--tz]="" [--size]="" [--day]="" [--days]="" [--listen]=""
 )
 
@@ -111,7 +112,7 @@ _tarvelo() {
         _tarvelo_words "-h --help --config ${_tarvelo_options[$command]}" "$cur"
     elif [[ -v "_tarvelo_subcommands[$command]" && -z $subcommand ]]; then
         _tarvelo_words "${_tarvelo_subcommands[$command]}" "$cur"
-    elif [[ $command == config && $subcommand == init ]]; then
+    elif [[ $command == config && $subcommand == init ]] || [[ $command == verify ]]; then
         _tarvelo_files "$cur"
     fi
 }

@@ -3,7 +3,7 @@
 # values of the options that take one of a fixed set, and file names where a
 # file is asked. A new command or option is one line below.
 
-set -l commands path bands sheet month year map openings config serve
+set -l commands path bands sheet month year map openings config serve verify
 # The commands that predict, with the options they share; the map's points
 # take neither a flag frequency nor local time.
 set -l predicting path bands sheet month year map
@@ -27,6 +27,7 @@ complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a month -d "
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a year -d "show one path's MUF on one day of each month, by hour"
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a serve -d 'serve a web page of the map, the paths and the bands'
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a map -d 'show the MUF from one station on a map of the world'
+complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a verify -d "score the model's MUF against ionosonde soundings"
 # help COMMAND [SUBCOMMAND] shows that command's help; the commands above follow it.
 complete -c tarvelo -n "not __fish_seen_subcommand_from help $commands" -a help -d "show a command's help"
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a openings -d 'list when bands open to targets, over days or a month'
@@ -74,6 +75,20 @@ complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l long-path -d 't
 complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l tz -x -d 'also give local times, at this offset from UTC (+HH:MM)'
 complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l format -x -a 'text csv json ics' -d 'the output format'
 complete -c tarvelo -n '__fish_seen_subcommand_from openings' -s o -l output -r -F -d 'write to FILE instead of standard output'
+
+# verify FILE...: the files of soundings, and its own options.
+set -l verifying '__fish_seen_subcommand_from verify'
+complete -c tarvelo -n $verifying -F
+complete -c tarvelo -n $verifying -l ssn -x -d 'the smoothed sunspot number, 0 or more'
+complete -c tarvelo -n $verifying -l sfi -x -d 'the smoothed 10.7 cm solar flux, 65 or more'
+complete -c tarvelo -n $verifying -l solar -r -F -d "each month's smoothed flux from a solar cycle table"
+complete -c tarvelo -n $verifying -l format -x -a 'text csv json' -d 'the output format'
+complete -c tarvelo -n $verifying -s o -l output -r -F -d 'write to FILE instead of standard output'
+complete -c tarvelo -n $verifying -l station -x -d 'the position of a station: CODE=LOCATION'
+complete -c tarvelo -n $verifying -l min-cs -x -d 'keep soundings of this confidence or more'
+complete -c tarvelo -n $verifying -l fit -d 'fit the SSN to each station and date'
+complete -c tarvelo -n $verifying -l nowcast -x -a '(seq 7)' -d 'predict each date with the SSN fitted to N days before'
+complete -c tarvelo -n $verifying -l rolling -x -d 'predict each hour with the SSN fitted to H hours before'
 
 # config show and config init [FILE].
 set -l config_commands show init

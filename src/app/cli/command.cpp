@@ -250,6 +250,16 @@ std::optional<SolarActivity> resolveSolarValue(const CommonOptions& options, std
     return fluxActivity(value, warnings);
 }
 
+int resolveWholeOption(const std::string& name, const std::string& text, int lowest, int highest,
+                       const std::string& what, const std::string& why) {
+    const std::optional<int> value = wholeNumber(text);
+    if (!value || *value < lowest || *value > highest) {
+        throw badArgument(name, text,
+                          what + " must be " + std::to_string(lowest) + " to " + std::to_string(highest) + why);
+    }
+    return *value;
+}
+
 std::optional<float> resolveFlag(const CommonOptions& options) {
     if (options.flag.empty()) return std::nullopt;
     return parseNumber("--flag", options.flag, "the flag frequency in MHz");

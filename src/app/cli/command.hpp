@@ -143,6 +143,10 @@ std::vector<AmateurBand> resolveBands(const std::string& option, const std::stri
 // dialogue's warning, written to warnings.
 std::optional<SolarActivity> resolveSolarValue(const CommonOptions& options, std::ostream& warnings);
 std::optional<float> resolveFlag(const CommonOptions& options);
+// A whole number of the option from lowest to highest; the message calls it
+// what and may add why.
+int resolveWholeOption(const std::string& name, const std::string& text, int lowest, int highest,
+                       const std::string& what, const std::string& why = "");
 
 // The offset of local time from UTC in minutes, when --tz is given.
 std::optional<int> resolveUtcOffset(const CommonOptions& options);

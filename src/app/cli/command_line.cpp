@@ -11,6 +11,7 @@
 #include "app/cli/openings_command.hpp"
 #include "app/cli/path_command.hpp"
 #include "app/cli/serve_command.hpp"
+#include "app/cli/verify_command.hpp"
 #include "app/cli/view_commands.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "console/console.hpp"
@@ -244,6 +245,7 @@ std::vector<Command> buildProgram(CLI::App& program, ProgramOptions& options, co
     std::vector<Command> commands = {addPathCommand(program, context), addConfigCommand(program, context)};
     for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
     commands.push_back(addOpeningsCommand(program, context));
+    commands.push_back(addVerifyCommand(program, context));
     commands.push_back(addServeCommand(program, context, [givenContext](const std::vector<std::string>& arguments,
                                                                         std::ostream& commandOut,
                                                                         std::ostream& commandErr) {

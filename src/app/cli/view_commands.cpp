@@ -57,16 +57,6 @@ constexpr int kYearDayDefault = 15;
 // The last day that every month has, February's 28th.
 constexpr int kLastDayThatEveryMonthHas = 28;
 
-int resolveWholeOption(const std::string& name, const std::string& text, int lowest, int highest,
-                       const std::string& what, const std::string& why = "") {
-    const std::optional<int> value = wholeNumber(text);
-    if (!value || *value < lowest || *value > highest) {
-        throw badArgument(name, text,
-                          what + " must be " + std::to_string(lowest) + " to " + std::to_string(highest) + why);
-    }
-    return *value;
-}
-
 PathDate resolvePathDate(const ViewArguments& arguments, const CommandContext& context) {
     const CaseDate date = resolveDate(arguments.options, context);
     return {static_cast<int>(date.month), static_cast<int>(date.day)};

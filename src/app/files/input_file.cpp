@@ -10,7 +10,12 @@ namespace tarvelo {
 
 // "-" is standard input, as it is standard output for -o.
 std::string readInputFile(const std::string& where, const std::string& path, const std::string& what) {
-    platform::InputFile file = platform::readInputFile(path == "-" ? "/dev/stdin" : path, kLargestInputFile);
+    return readLimitedInputFile(where, path, what, kLargestInputFile);
+}
+
+std::string readLimitedInputFile(const std::string& where, const std::string& path, const std::string& what,
+                                 std::size_t limit) {
+    platform::InputFile file = platform::readInputFile(path == "-" ? "/dev/stdin" : path, limit);
     const std::string cannot = where + ": cannot read " + what + ": ";
     switch (file.refusal) {
         case platform::InputRefusal::none:
@@ -22,7 +27,7 @@ std::string readInputFile(const std::string& where, const std::string& path, con
             throw SystemRefusal(cannot + "it is no regular file (a device, a named pipe or a socket); give a file, "
                                          "or /dev/stdin for standard input");
         case platform::InputRefusal::tooLarge:
-            throw UsageError(where + ": too large for " + what + " (over 1 MiB)");
+            throw UsageError(where + ": too large for " + what + " (over " + std::to_string(limit >> 20) + " MiB)");
     }
     return std::move(file.text);
 }

@@ -20,6 +20,10 @@ inline constexpr std::size_t kLargestInputFile = 1 << 20;
 // folder, a device, a named pipe) and a UsageError for one over 1 MiB.
 std::string readInputFile(const std::string& where, const std::string& path, const std::string& what);
 
+// The same for files that may be larger, up to limit bytes (whole MiB).
+std::string readLimitedInputFile(const std::string& where, const std::string& path, const std::string& what,
+                                 std::size_t limit);
+
 // readInputFile, or a test's stand-in for it.
 using FileReader = std::function<std::string(const std::string& where, const std::string& path, const std::string& what)>;
 
