@@ -3,29 +3,49 @@
 
 #include <fcntl.h>
 #include <httplib.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "app/server/page_assets.hpp"
+#include "app/server/request_head.hpp"
 #include "platform/signals.hpp"
+
+// The library reads and answers each request through
+// Server::process_request, given a Stream of this program's own: the
+// connections are read, limited and timed here (see request_head.hpp for
+// why), which its public interface has no place for. That member is
+// protected and its behaviour is the library's to change (later versions
+// take other arguments), so the build takes this version only; the tests of
+// page_server_test check the protections it carries.
+static_assert(std::string_view(CPPHTTPLIB_VERSION) == "0.11.4",
+              "the server is built and tested against cpp-httplib 0.11.4");
 
 namespace tarvelo::server {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 // The page loads its script, style, pictures and data from its own origin
 // only: no inline script, nothing from another site, no framing.
@@ -33,20 +53,26 @@ constexpr std::string_view kContentSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
     "base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
 constexpr std::string_view kPlainText = "text/plain; charset=utf-8";
-// One connection carries this many requests at most, so that a client
-// cannot keep a thread for ever.
+// One connection carries this many requests at most.
 constexpr int kRequestsPerConnection = 100;
-// A kept-alive connection has a thread to itself while it lasts, so the
-// threads are as many as the clients expected at once (a browser opens up
-// to six); a connection beyond them waits for one to end. Those waiting
-// on their clients cost no processor time.
-constexpr std::size_t kWorkers = 64;
-// How often a waiting thread looks whether the server is stopping.
-constexpr auto kStopCheck = std::chrono::milliseconds(50);
+// The threads that answer requests. A connection holds one only from a
+// whole request head to the end of its reply: waiting for a client, idle or
+// slow, costs a place in the waiting room and no thread.
+constexpr std::size_t kWorkers = 16;
+// Connections open at once at most; past it, or past the descriptors the
+// process may open, the one that has kept the server waiting longest goes.
+constexpr std::size_t kConnectionLimit = 4096;
+// Descriptors kept free of connections, for files, pipes and pictures.
+constexpr std::size_t kDescriptorReserve = 64;
+// While requests wait for a thread, a client that takes no part of its
+// reply for this long loses its connection to them.
+constexpr auto kBusyWriteWait = 250ms;
 // After a refusal the client may still be sending. What arrives meanwhile
 // is read and dropped for this long before the close, so that the client
 // gets the refusal rather than a reset that would discard it.
-constexpr auto kLinger = std::chrono::milliseconds(200);
+constexpr auto kLinger = 200ms;
+// How often a waiting thread looks whether the server is stopping.
+constexpr auto kStopCheck = 50ms;
 
 std::string_view assetType(std::string_view name) {
     if (name.ends_with(".html")) return "text/html; charset=utf-8";
@@ -81,29 +107,30 @@ std::string lowercase(std::string text) {
     return text;
 }
 
-enum class Wait { ready, timeout, stopping, failed };
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 1000));
+}
 
-// Waits for the descriptor's events until the deadline, or until stopping
-// turns true when one is given.
-Wait waitFor(int fd, short events, Clock::time_point deadline, const std::atomic<bool>* stopping) {
-    for (;;) {
-        if (stopping != nullptr && *stopping) return Wait::stopping;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return Wait::timeout;
-        pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, static_cast<int>(std::min(left, kStopCheck).count()));
-        if (n > 0) return Wait::ready;  // a hangup or error too: the next read or write reports it
-        if (n < 0 && errno != EINTR) return Wait::failed;
+// The connections the server may keep open at once: as many as the
+// descriptors allow, raised to the hard limit where the soft one is lower.
+std::size_t connectionCapacity() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return 256;
+    if (files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, kConnectionLimit + kDescriptorReserve);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+        ::getrlimit(RLIMIT_NOFILE, &files);
     }
+    if (files.rlim_cur <= 2 * kDescriptorReserve) return kDescriptorReserve;
+    return std::min<std::size_t>(kConnectionLimit, files.rlim_cur - kDescriptorReserve);
 }
 
 // One accepted connection: the bytes read ahead of the library, which reads
-// the request through it, and the time limits of each request.
+// the request through it, and the times it is judged by.
 class Connection final : public httplib::Stream {
 public:
-    enum class Head { complete, tooLarge, missing };
-
-    Connection(int fd, const ServerTimes& times) : fd_(fd), times_(times) {
+    Connection(int fd, Clock::time_point now) : fd_(fd), opened_(now), waitingSince_(now) {
         const int yes = 1;
         // The head and the body of a reply go out in separate writes; with
         // Nagle's rule the second would wait for the client's delayed ACK.
@@ -113,110 +140,100 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Reads until the buffered bytes begin with a whole request head: the
-    // first request's within the head time of the connection's start, a
-    // later one's first byte within the idle time.
-    Head readHead(const std::atomic<bool>& stopping, bool first) {
-        buffered_.erase(0, taken_);
-        taken_ = 0;
-        if (buffered_.empty() && !first &&
-            waitFor(fd_, POLLIN, Clock::now() + times_.idle, &stopping) != Wait::ready)
-            return Head::missing;
-        deadline_ = Clock::now() + times_.head;
+    int descriptor() const { return fd_; }
+    bool lingering() const { return lingerEnd_.has_value(); }
+    int served() const { return served_; }
+
+    // Since when the server waits for this client: for its first request
+    // since the connection opened, for a later one since the last reply.
+    Clock::time_point waitingSince() const { return waitingSince_; }
+
+    // When the server stops waiting: the head must be whole within the
+    // head time of the connection's start or of its first byte, and a
+    // kept-alive connection must begin its next request within the idle time.
+    Clock::time_point deadline(const ServerTimes& times) const {
+        if (lingerEnd_) return *lingerEnd_;
+        if (served_ == 0) return opened_ + times.head;
+        if (headStart_) return *headStart_ + times.head;
+        return waitingSince_ + times.idle;
+    }
+
+    // Reads what the client sent, up to kBufferLimit buffered; false at the
+    // end of the connection (what came before it may still be a request)
+    // or a failure. A lingering connection's bytes are dropped.
+    bool receive() {
+        char chunk[4096];
         for (;;) {
-            const std::size_t end = headEnd();
-            if (end != std::string::npos && end <= kHeadLimit) return Head::complete;
-            if (buffered_.size() > kHeadLimit) return Head::tooLarge;
-            if (waitFor(fd_, POLLIN, deadline_, &stopping) != Wait::ready) return Head::missing;
-            // Never more than one byte past the limit: that is enough to know.
-            char chunk[4096];
-            const ssize_t n = receive(chunk, std::min(sizeof chunk, kHeadLimit + 1 - buffered_.size()));
-            if (n <= 0) return Head::missing;
-            buffered_.append(chunk, static_cast<std::size_t>(n));
+            const std::size_t room = lingering() ? sizeof chunk : std::min(sizeof chunk, kBufferLimit - buffered_.size());
+            if (room == 0) return true;
+            const ssize_t n = ::recv(fd_, chunk, room, MSG_DONTWAIT);
+            if (n > 0) {
+                if (!headStart_) headStart_ = Clock::now();
+                if (!lingering()) buffered_.append(chunk, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n == 0) return false;
+            if (errno == EINTR) continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK;
         }
     }
 
-    std::string_view method() const {
-        const std::string_view head(buffered_);
-        return head.substr(0, head.find(' '));
-    }
+    HeadVerdict examine() { return examineHead(buffered_); }
 
-    // The value of the head's field, or nullopt when it has none. A field
-    // given twice counts as bad, as a request that means two things is.
-    enum class Field { absent, present, repeated };
-    Field field(std::string_view name, std::string& value) const {
-        const std::string head = lowercase(buffered_.substr(0, headEnd()));
-        const std::string key = "\n" + lowercase(std::string(name)) + ":";
-        const std::size_t at = head.find(key);
-        if (at == std::string::npos) return Field::absent;
-        if (head.find(key, at + 1) != std::string::npos) return Field::repeated;
-        const std::size_t start = at + key.size();
-        value = buffered_.substr(start, head.find('\n', start) - start);
-        value.erase(0, value.find_first_not_of(" \t"));
-        value.erase(value.find_last_not_of(" \t\r") + 1);
-        return Field::present;
-    }
-
-    // The library reads no body of a GET or HEAD; what a client sent along
-    // is dropped here, so that the next request starts where it should.
-    bool skip(std::size_t length) {
-        char sink[kPayloadLimit];
-        while (length > 0) {
-            const ssize_t n = read(sink, std::min(length, sizeof sink));
-            if (n <= 0) return false;
-            length -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-    // Answers without the library and closes, for a request it should not see.
-    void refuse(int status, std::string_view reason, std::string_view extraHeaders = {}) {
-        const std::string body = "tarvelo: " + lowercase(std::string(reason)) + "\n";
-        std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n";
+    // Answers without the library, closes the sending side and lingers.
+    void refuse(const HeadVerdict& verdict) {
+        const std::string reason(verdict.reason);
+        const std::string body = "tarvelo: " + lowercase(reason) + "\n";
+        std::string reply = "HTTP/1.1 " + std::to_string(verdict.status) + " " + reason + "\r\n";
         reply += "Content-Type: " + std::string(kPlainText) + "\r\n";
         reply += "Content-Length: " + std::to_string(body.size()) + "\r\n";
         reply += "X-Content-Type-Options: nosniff\r\n";
         reply += "Content-Security-Policy: " + std::string(kContentSecurityPolicy) + "\r\n";
-        reply += std::string(extraHeaders) + "Connection: close\r\n\r\n" + body;
-        for (std::size_t sent = 0; sent < reply.size();) {
-            const ssize_t n = write(reply.data() + sent, reply.size() - sent);
-            if (n <= 0) return;
-            sent += static_cast<std::size_t>(n);
-        }
+        reply += std::string(verdict.extraHeaders) + "Connection: close\r\n\r\n" + body;
+        // A fresh socket's send buffer takes a refusal whole.
+        [[maybe_unused]] const ssize_t sent = ::send(fd_, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         ::shutdown(fd_, SHUT_WR);
-        const auto lingerEnd = Clock::now() + kLinger;
-        char sink[4096];
-        while (waitFor(fd_, POLLIN, lingerEnd, nullptr) == Wait::ready && receive(sink, sizeof sink) > 0) {
-        }
+        buffered_.clear();
+        lingerEnd_ = Clock::now() + kLinger;
     }
 
-    bool is_readable() const override {
-        return taken_ < buffered_.size() || waitFor(fd_, POLLIN, deadline_, nullptr) == Wait::ready;
-    }
-    bool is_writable() const override {
-        return waitFor(fd_, POLLOUT, Clock::now() + times_.write, nullptr) == Wait::ready;
+    // Before the library reads a request: when its reply must have gone,
+    // and whether to stop waiting early for a slow reader because requests
+    // wait for this thread.
+    void beginReply(const ServerTimes& times, const std::atomic<std::size_t>* othersWaiting) {
+        times_ = times;
+        othersWaiting_ = othersWaiting;
+        replyDeadline_ = Clock::now() + times.reply;
     }
 
-    // The buffered bytes first; then the socket, until the request's
-    // deadline, which covers its body too.
+    // After the reply: the next request is waited for from now.
+    void endReply() {
+        ++served_;
+        taken_ = 0;
+        headStart_.reset();
+        if (!buffered_.empty()) headStart_ = Clock::now();
+        waitingSince_ = Clock::now();
+    }
+
+    bool is_readable() const override { return taken_ < buffered_.size(); }
+    bool is_writable() const override { return waitWritable(Clock::now()); }
+
+    // The library reads the head that examine() found whole, and no more.
     ssize_t read(char* ptr, size_t size) override {
-        if (taken_ < buffered_.size()) {
-            const std::size_t n = std::min(size, buffered_.size() - taken_);
-            std::memcpy(ptr, buffered_.data() + taken_, n);
-            taken_ += n;
-            return static_cast<ssize_t>(n);
-        }
-        if (waitFor(fd_, POLLIN, deadline_, nullptr) != Wait::ready) return -1;
-        return receive(ptr, size);
+        if (taken_ >= buffered_.size()) return -1;
+        const std::size_t n = std::min(size, buffered_.size() - taken_);
+        std::memcpy(ptr, buffered_.data() + taken_, n);
+        taken_ += n;
+        return static_cast<ssize_t>(n);
     }
 
     ssize_t write(const char* ptr, size_t size) override {
-        for (;;) {
+        for (Clock::time_point progress = Clock::now();;) {
             const ssize_t n = ::send(fd_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n >= 0) return n;
             if (errno == EINTR) continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
-            if (waitFor(fd_, POLLOUT, Clock::now() + times_.write, nullptr) != Wait::ready) return -1;
+            if (!waitWritable(progress)) return -1;
         }
     }
 
@@ -231,97 +248,108 @@ public:
     }
     socket_t socket() const override { return fd_; }
 
-private:
-    // Where the head ends in the buffered bytes (after its empty line), or npos.
-    std::size_t headEnd() const {
-        const std::size_t crlf = buffered_.find("\r\n\r\n");
-        const std::size_t lf = buffered_.find("\n\n");
-        const std::size_t end = std::min(crlf == std::string::npos ? crlf : crlf + 4, lf == std::string::npos ? lf : lf + 2);
-        return end;
+    // The bytes the library took are the last request's; the rest stays.
+    void dropTaken() {
+        buffered_.erase(0, taken_);
+        taken_ = 0;
     }
 
-    ssize_t receive(char* ptr, std::size_t size) {
+private:
+    // Waits for room to write: within the write time of the last progress,
+    // within the reply's deadline, and only briefly while others wait.
+    bool waitWritable(Clock::time_point progress) const {
         for (;;) {
-            const ssize_t n = ::recv(fd_, ptr, size, MSG_DONTWAIT);
-            if (n >= 0 || errno != EINTR) return n;
+            const auto now = Clock::now();
+            const bool othersWait = othersWaiting_ != nullptr && *othersWaiting_ > 0;
+            const auto limit = std::min(progress + (othersWait ? std::chrono::milliseconds(kBusyWriteWait) : times_.write),
+                                        replyDeadline_);
+            if (now >= limit) return false;
+            pollfd p{fd_, POLLOUT, 0};
+            const int n = ::poll(&p, 1, std::min(millisecondsUntil(limit), static_cast<int>(kStopCheck.count())));
+            if (n > 0) return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+            if (n < 0 && errno != EINTR) return false;
         }
     }
 
     int fd_;
-    ServerTimes times_;
+    Clock::time_point opened_;
+    Clock::time_point waitingSince_;
+    std::optional<Clock::time_point> headStart_;
+    std::optional<Clock::time_point> lingerEnd_;
     std::string buffered_;  // read from the socket and not yet given to the library, from taken_ on
     std::size_t taken_ = 0;
-    Clock::time_point deadline_ = Clock::now();
+    int served_ = 0;
+    ServerTimes times_;
+    const std::atomic<std::size_t>* othersWaiting_ = nullptr;
+    Clock::time_point replyDeadline_;
 };
 
-// The length of the request's body, at most kPayloadLimit; nullopt after
-// refusing a body that is too long, of no stated length or of two.
-std::optional<std::size_t> bodyLength(Connection& connection) {
-    std::string value;
-    if (connection.field("Transfer-Encoding", value) != Connection::Field::absent) {
-        connection.refuse(411, "Length Required");
-        return std::nullopt;
+using ConnectionPointer = std::unique_ptr<Connection>;
+
+// The library's server, asked to read and answer one request at a time
+// from a connection whose head is already whole.
+class RequestReader final : public httplib::Server {
+public:
+    // False when the connection is to be closed after the reply.
+    bool answer(Connection& connection, bool last) {
+        bool closed = false;
+        const bool kept = process_request(connection, last, closed, [](httplib::Request&) {});
+        return kept && !closed && !last;
     }
-    switch (connection.field("Content-Length", value)) {
-    case Connection::Field::absent: return 0;
-    case Connection::Field::repeated: break;
-    case Connection::Field::present: {
-        std::size_t length = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-        if (error == std::errc::result_out_of_range || (error == std::errc() && length > kPayloadLimit)) {
-            connection.refuse(413, "Payload Too Large");
-            return std::nullopt;
+};
+
+// Binds HOST:PORT and listens, with a backlog as long as the system takes.
+// SO_REUSEADDR only lets a restart bind while old connections linger; a
+// second server on the port fails.
+int listenOn(const ListenAddress& address) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(address.port);
+    const std::string where = "cannot listen on " + hostAndPort(address.host, address.port) + ": ";
+    if (::getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found) != 0)
+        throw ListenError(where + "the address is not one of this machine's");
+    int error = EADDRNOTAVAIL;
+    for (const addrinfo* each = found; each != nullptr; each = each->ai_next) {
+        const int fd = ::socket(each->ai_family, each->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, each->ai_protocol);
+        if (fd < 0) {
+            error = errno;
+            continue;
         }
-        if (error == std::errc() && end == value.data() + value.size() && !value.empty()) return length;
-        break;
+        const int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(fd, each->ai_addr, each->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
+            ::freeaddrinfo(found);
+            return fd;
+        }
+        error = errno;
+        ::close(fd);
     }
-    }
-    connection.refuse(400, "Bad Request");
-    return std::nullopt;
+    ::freeaddrinfo(found);
+    throw ListenError(where + std::strerror(error));
 }
 
-// The library's server with the connection handling above in place of its
-// own, which would let a request head grow without limit, wait for each
-// byte afresh and take any method to its routing.
-class GuardedServer final : public httplib::Server {
-public:
-    GuardedServer(const ServerTimes& times, const std::atomic<bool>& stopping) : times_(times), stopping_(stopping) {}
+int boundPort(int fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+}
 
-private:
-    bool process_and_close_socket(socket_t sock) override {
-        Connection connection(sock, times_);
-        for (int served = 0; served < kRequestsPerConnection; ++served) {
-            switch (connection.readHead(stopping_, served == 0)) {
-            case Connection::Head::missing: return true;
-            case Connection::Head::tooLarge:
-                connection.refuse(431, "Request Header Fields Too Large");
-                return true;
-            case Connection::Head::complete: break;
-            }
-            const std::string_view method = connection.method();
-            if (method != "GET" && method != "HEAD") {
-                connection.refuse(405, "Method Not Allowed", "Allow: GET, HEAD\r\n");
-                return true;
-            }
-            const std::optional<std::size_t> body = bodyLength(connection);
-            if (!body) return true;
-            const bool last = served + 1 == kRequestsPerConnection || stopping_;
-            bool closed = false;
-            if (!process_request(connection, last, closed, [](httplib::Request&) {}) || closed || last ||
-                !connection.skip(*body))
-                return true;
-        }
-        return true;
-    }
-
-    ServerTimes times_;
-    const std::atomic<bool>& stopping_;
-};
+sigset_t stopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
+    return set;
+}
 
 }  // namespace
 
 struct PageServer::State {
-    State(ApiHandler handler, const ServerTimes& times) : api(std::move(handler)), http(times, stopping) {}
+    State(ApiHandler handler, const ServerTimes& serverTimes) : api(std::move(handler)), times(serverTimes) {}
 
     void route(const httplib::Request& request, httplib::Response& response) const {
         if (const PageAsset* asset = assetAt(request.path)) {
@@ -344,15 +372,10 @@ struct PageServer::State {
     }
 
     void configure() {
-        // The library's own socket options add SO_REUSEPORT, with which a
-        // second server would share the port silently; SO_REUSEADDR alone
-        // only lets a restart bind while old connections linger.
-        http.set_socket_options([](socket_t sock) {
-            const int yes = 1;
-            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        });
         http.set_payload_max_length(kPayloadLimit);
-        http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+        // What the replies say of the connection; the limits are this file's.
+        http.set_keep_alive_max_count(kRequestsPerConnection);
+        http.set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(times.idle).count());
         http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             if (hostAllowed(request)) return httplib::Server::HandlerResponse::Unhandled;
             response.status = 403;
@@ -378,52 +401,204 @@ struct PageServer::State {
         });
     }
 
+    // The waiting room, on a thread of its own: accepts connections and
+    // reads their heads, hands each whole request to a worker and takes the
+    // connection back after its reply.
+    void waitingRoom() {
+        std::vector<ConnectionPointer> waiting;
+        std::vector<pollfd> polled;
+        bool listening = true;
+        while (!stopping) {
+            for (ConnectionPointer& back : takeReturned()) {
+                if (!dispatchIfWhole(back)) waiting.push_back(std::move(back));
+            }
+            polled.clear();
+            polled.push_back({wakePipe[0], POLLIN, 0});
+            polled.push_back({listening ? listener : -1, POLLIN, 0});
+            Clock::time_point next = Clock::now() + 1s;
+            for (const ConnectionPointer& each : waiting) {
+                polled.push_back({each->descriptor(), POLLIN, 0});
+                next = std::min(next, each->deadline(times));
+            }
+            if (::poll(polled.data(), polled.size(), millisecondsUntil(next)) < 0 && errno != EINTR) break;
+            if (polled[0].revents != 0) drainWakePipe();
+            const auto now = Clock::now();
+            // Each connection polled, by its place; new ones come after.
+            std::vector<ConnectionPointer> kept;
+            kept.reserve(waiting.size());
+            for (std::size_t i = 0; i < waiting.size(); ++i) {
+                ConnectionPointer& each = waiting[i];
+                const bool readable = polled[i + 2].revents != 0;
+                const bool open = !readable || each->receive();
+                if (each->lingering()) {
+                    if (open && now < each->deadline(times)) kept.push_back(std::move(each));
+                    continue;
+                }
+                if (readable && dispatchIfWhole(each)) continue;
+                if (open && now < each->deadline(times)) kept.push_back(std::move(each));
+            }
+            waiting = std::move(kept);
+            if (polled[1].revents != 0 && !accept(waiting, now)) listening = false;
+        }
+        ::close(listener);
+        listener = -1;
+        waiting.clear();
+        {
+            const std::lock_guard lock(queueLock);
+            closing = true;
+        }
+        queueReady.notify_all();
+        listenerEnded = true;
+        [[maybe_unused]] const ssize_t written = ::write(stoppedPipe[1], "x", 1);
+    }
+
+    // False when the listening socket failed.
+    bool accept(std::vector<ConnectionPointer>& waiting, Clock::time_point now) {
+        for (;;) {
+            if (waiting.size() + busy >= capacity && !cutSlowest(waiting)) return true;
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd >= 0) {
+                waiting.push_back(std::make_unique<Connection>(fd, now));
+                continue;
+            }
+            switch (errno) {
+            case EAGAIN:
+#if EAGAIN != EWOULDBLOCK
+            case EWOULDBLOCK:
+#endif
+                return true;
+            case EINTR:
+            case ECONNABORTED:
+            case EPROTO:
+                continue;
+            case EMFILE:
+            case ENFILE:
+            case ENOBUFS:
+            case ENOMEM:
+                // Out of descriptors or memory: the slowest client gives
+                // way, or the new one waits in the backlog.
+                if (!cutSlowest(waiting)) return true;
+                continue;
+            default: return false;
+            }
+        }
+    }
+
+    // Closes the connection that has kept the server waiting longest.
+    static bool cutSlowest(std::vector<ConnectionPointer>& waiting) {
+        if (waiting.empty()) return false;
+        const auto slowest = std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
+            return a->waitingSince() < b->waitingSince();
+        });
+        waiting.erase(slowest);
+        return true;
+    }
+
+    // Hands the connection to a worker when its buffered bytes begin with
+    // a whole request, or refuses it; true when it left the waiting room.
+    bool dispatchIfWhole(ConnectionPointer& connection) {
+        const HeadVerdict verdict = connection->examine();
+        switch (verdict.kind) {
+        case HeadVerdict::Kind::incomplete: return false;
+        case HeadVerdict::Kind::refusal: connection->refuse(verdict); return false;
+        case HeadVerdict::Kind::request: break;
+        }
+        {
+            const std::lock_guard lock(queueLock);
+            ready.push_back(std::move(connection));
+            ++queued;
+        }
+        queueReady.notify_one();
+        return true;
+    }
+
+    void worker() {
+        for (;;) {
+            ConnectionPointer connection;
+            {
+                std::unique_lock lock(queueLock);
+                queueReady.wait(lock, [this] { return !ready.empty() || closing; });
+                if (ready.empty()) return;
+                connection = std::move(ready.front());
+                ready.pop_front();
+                --queued;
+                ++busy;
+            }
+            connection->beginReply(times, &queued);
+            const bool last = connection->served() + 1 >= kRequestsPerConnection || stopping;
+            const bool keep = http.answer(*connection, last);
+            connection->dropTaken();
+            connection->endReply();
+            {
+                const std::lock_guard lock(queueLock);
+                --busy;
+                if (keep && !stopping) returned.push_back(std::move(connection));
+            }
+            wake();
+        }
+    }
+
+    std::vector<ConnectionPointer> takeReturned() {
+        const std::lock_guard lock(queueLock);
+        return std::exchange(returned, {});
+    }
+
+    void wake() { [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], "x", 1); }
+
+    void drainWakePipe() {
+        char sink[64];
+        while (::read(wakePipe[0], sink, sizeof sink) > 0) {
+        }
+    }
+
     ApiHandler api;
+    ServerTimes times;
+    RequestReader http;
     std::atomic<bool> stopping{false};
     std::atomic<bool> listenerEnded{false};
-    GuardedServer http;
     ListenAddress address;
     int port = 0;
+    int listener = -1;
+    std::size_t capacity = 0;
     std::vector<std::string> allowedHosts;
-    std::thread listener;
+    std::thread room;
+    std::vector<std::thread> workers;
+
+    std::mutex queueLock;
+    std::condition_variable queueReady;
+    std::deque<ConnectionPointer> ready;       // whole requests waiting for a worker
+    std::atomic<std::size_t> queued{0};        // their number, which slow readers give way to
+    std::atomic<std::size_t> busy{0};          // connections with a worker
+    std::vector<ConnectionPointer> returned;   // back from a worker, for the waiting room
+    bool closing = false;                      // no more requests come: the workers end
+
     int stoppedPipe[2] = {-1, -1};
+    int wakePipe[2] = {-1, -1};
 };
 
 PageServer::PageServer(ApiHandler api, ServerTimes times) : state_(std::make_unique<State>(std::move(api), times)) {
     state_->configure();
-    if (::pipe2(state_->stoppedPipe, O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
+    if (::pipe2(state_->stoppedPipe, O_CLOEXEC) != 0 || ::pipe2(state_->wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("cannot create a pipe");
 }
 
 PageServer::~PageServer() {
     stop();
-    ::close(state_->stoppedPipe[0]);
-    ::close(state_->stoppedPipe[1]);
+    for (int fd : {state_->stoppedPipe[0], state_->stoppedPipe[1], state_->wakePipe[0], state_->wakePipe[1]})
+        ::close(fd);
 }
 
 void PageServer::start(const ListenAddress& address) {
     State& s = *state_;
-    errno = 0;
-    const int port = address.port == 0 ? s.http.bind_to_any_port(address.host)
-                                       : (s.http.bind_to_port(address.host, address.port) ? address.port : -1);
-    if (port <= 0) {
-        const int error = errno;
-        throw ListenError("cannot listen on " + hostAndPort(address.host, address.port) + ": " +
-                          (error != 0 ? std::strerror(error) : "the address is not one of this machine's"));
-    }
+    s.listener = listenOn(address);
     s.address = address;
-    s.port = port;
-    s.allowedHosts = {lowercase(hostAndPort(address.host, port)), hostAndPort("localhost", port),
-                      hostAndPort("127.0.0.1", port), hostAndPort("::1", port)};
-    {
-        const platform::RequestSignalsHeld held;
-        s.listener = std::thread([&s] {
-            s.http.listen_after_bind();
-            s.listenerEnded = true;
-            [[maybe_unused]] const ssize_t written = ::write(s.stoppedPipe[1], "x", 1);
-        });
-    }
-    // Until the library marks itself running, stop() would not reach it.
-    while (!s.http.is_running() && !s.listenerEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.port = boundPort(s.listener);
+    s.capacity = connectionCapacity();
+    s.allowedHosts = {lowercase(hostAndPort(address.host, s.port)), hostAndPort("localhost", s.port),
+                      hostAndPort("127.0.0.1", s.port), hostAndPort("::1", s.port)};
+    const platform::RequestSignalsHeld held;
+    for (std::size_t i = 0; i < kWorkers; ++i) s.workers.emplace_back([&s] { s.worker(); });
+    s.room = std::thread([&s] { s.waitingRoom(); });
 }
 
 int PageServer::port() const { return state_->port; }
@@ -432,24 +607,41 @@ std::string PageServer::url() const { return "http://" + hostAndPort(state_->add
 
 void PageServer::stop() {
     State& s = *state_;
-    if (!s.listener.joinable()) return;
+    if (!s.room.joinable()) return;
     s.stopping = true;
-    s.http.stop();
-    s.listener.join();
+    s.wake();
+    s.room.join();
+    for (std::thread& worker : s.workers) worker.join();
+    s.workers.clear();
+    s.returned.clear();
 }
 
 int PageServer::stoppedDescriptor() const { return state_->stoppedPipe[0]; }
 
 bool PageServer::waitForStopRequest() const {
+    // The signals are taken from a descriptor rather than by a handler, so
+    // that no flag is raised that a request in flight would stop for.
+    const sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    if (platform::requestPending()) return true;
+    const int taken = ::signalfd(-1, &signals, SFD_CLOEXEC);
+    bool requested = false;
     for (;;) {
-        switch (platform::waitForInput(stoppedDescriptor())) {
-        case platform::WaitResult::interrupted: return true;
-        case platform::WaitResult::ready:
-        case platform::WaitResult::hangup: return false;
-        case platform::WaitResult::signal:
-        case platform::WaitResult::timeout: break;
+        pollfd polled[] = {{taken, POLLIN, 0}, {stoppedDescriptor(), POLLIN, 0}};
+        if (::poll(polled, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
         }
+        if (polled[0].revents != 0) {
+            signalfd_siginfo info{};
+            [[maybe_unused]] const ssize_t n = ::read(taken, &info, sizeof info);
+            requested = true;
+            break;
+        }
+        if (polled[1].revents != 0) break;
     }
+    ::close(taken);
+    return requested;
 }
 
 }  // namespace tarvelo::server

@@ -5,16 +5,20 @@
 // under /api/ to the handler it is given; nothing reaches the file system.
 //
 // It is meant for a browser on this machine, and keeps to that:
-// - only GET and HEAD are served (405 otherwise) and a request body is
-//   small (413 past kPayloadLimit);
-// - a request head (request line and header fields) longer than
-//   kHeadLimit is refused with 431 once that many bytes have arrived, so a
-//   long one costs no memory;
+// - a request reaches the library only once its head is whole, within
+//   kHeadLimit and well formed (request_head.hpp), so a long one costs no
+//   memory and a malformed one ends its connection; only GET and HEAD are
+//   served (405 otherwise), a request body is small (413 past
+//   kPayloadLimit), and a Range is answered with the whole resource;
 // - the Host header must name this server (the listen address, localhost,
 //   127.0.0.1 or [::1], with the port): a page of another site that gets
 //   its own name resolved to 127.0.0.1 (DNS rebinding) is refused with 403;
-// - a request head must arrive whole within a time limit, so a client that
-//   sends it byte by byte does not hold a thread;
+// - a connection holds a thread only from a whole request head to the end
+//   of its reply: clients that send slowly, or keep an idle connection,
+//   wait without one, each request head must arrive within a time limit,
+//   and when the connections reach what the process may open, the one that
+//   kept the server waiting longest is closed;
+// - the listen backlog is the longest the system takes (SOMAXCONN);
 // - every reply says its Content-Type with a charset where it is text,
 //   X-Content-Type-Options: nosniff, and a Content-Security-Policy that lets
 //   the page load only from its own origin;
@@ -30,11 +34,9 @@
 #include <vector>
 
 #include "app/server/listen_address.hpp"
+#include "app/server/request_head.hpp"
 
 namespace tarvelo::server {
-
-inline constexpr std::size_t kHeadLimit = 8192;
-inline constexpr std::size_t kPayloadLimit = 1024;
 
 // What an address under /api/ is asked: its path, decoded, and the query's
 // parameters, decoded, each as often as it was given.
@@ -56,8 +58,11 @@ struct ServerTimes {
     std::chrono::milliseconds head{5000};
     // A kept-alive connection's wait for its next request.
     std::chrono::milliseconds idle{5000};
-    // Each wait for the client to take more of the reply.
+    // Each wait for the client to take more of the reply; while other
+    // requests wait for a thread, a quarter of a second.
     std::chrono::milliseconds write{5000};
+    // From the start of a reply to its end.
+    std::chrono::milliseconds reply{30000};
 };
 
 // "cannot listen on HOST:PORT: REASON"
@@ -81,13 +86,15 @@ public:
     int port() const;          // the bound port, a free one when 0 was asked
     std::string url() const;   // http://127.0.0.1:8731/
 
-    // Stops taking connections, finishes the requests in flight and ends
-    // the threads, in well under a second.
+    // Stops taking connections, closes those waiting for their client,
+    // finishes the requests in flight and ends the threads.
     void stop();
 
-    // Waits until SIGINT or SIGTERM asks the program to end (true), with
-    // platform::installRequestHandlers' handlers in place, or until the
-    // server stops on its own (false).
+    // Waits until SIGINT, SIGTERM or SIGHUP asks the program to end (true),
+    // or until the server stops on its own (false). The calling thread
+    // holds those signals back from then on and takes them itself, so that
+    // the requests in flight, which stop() lets finish, see no request to
+    // end the program.
     bool waitForStopRequest() const;
 
     // Becomes readable when the server stopped on its own: a failure of the
