@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """`tarvelo serve` as a user starts and stops it, on loopback only: it says
 where it serves, answers, refuses a port in use, and ends with status 0
-within a second of SIGINT or SIGTERM.  Usage: serve_test.py PROGRAM"""
+within a second of SIGINT or SIGTERM, a request in flight answered first.
+Usage: serve_test.py PROGRAM"""
 import re
 import signal
 import subprocess
 import sys
+import threading
 import time
 import urllib.request
 
@@ -47,6 +49,20 @@ def main():
             if server.poll() is None:
                 stops_within_a_second(server, signal_number)
         assert server.stderr.read() == ""
+
+    # A request in flight when the signal comes is answered in full.
+    server, url, port = start("--listen", "0")
+    answers = []
+    fetch = threading.Thread(target=lambda: answers.append(
+        urllib.request.urlopen(url + "api/map.png?ssn=100&date=6-21&hour=3&size=3000x2000", timeout=30)))
+    fetch.start()
+    time.sleep(0.3)
+    server.send_signal(signal.SIGTERM)
+    assert server.wait(timeout=10) == 0
+    fetch.join()
+    assert answers and answers[0].status == 200, answers
+    assert answers[0].read().startswith(b"\x89PNG")
+    assert server.stderr.read() == ""
 
     bad = subprocess.run([PROGRAM, "serve", "--listen", "127.0.0.1:http"], capture_output=True, text=True)
     assert bad.returncode == 2, bad

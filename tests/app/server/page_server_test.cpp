@@ -9,11 +9,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
+#include <memory>
 
 #include "app/server/page_assets.hpp"
 
@@ -27,13 +30,17 @@ constexpr ServerTimes kShortTimes{500ms, 500ms, 500ms};
 
 std::atomic<bool> slowStarted{false};
 
+// A reply larger than the socket buffers hold, as a map picture may be.
+const std::string kBigReply(8 << 20, 'b');
+
 // Answers every /api/ address with its path and parameters, one per line;
-// /api/slow takes its time, as a map picture may.
+// /api/slow takes its time, as a map picture may, and /api/big is large.
 ApiReply echo(const ApiRequest& request) {
     if (request.path == "/api/slow") {
         slowStarted = true;
         std::this_thread::sleep_for(300ms);
     }
+    if (request.path == "/api/big") return {200, "text/plain; charset=utf-8", kBigReply};
     std::string body = request.path + "\n";
     for (const auto& [name, value] : request.parameters) body += name + "=" + value + "\n";
     return {request.path == "/api/missing" ? 404 : 200, "text/plain; charset=utf-8", body};
@@ -58,7 +65,10 @@ protected:
 // A connection of its own, for requests the library's client will not send.
 class RawConnection {
 public:
-    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // A small receive buffer makes a client that does not read hold the
+    // server's writes up soon.
+    explicit RawConnection(int port, int receiveBuffer = 0) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -230,12 +240,27 @@ TEST_F(PageServerTest, AHeadPastEightKilobytesIsRefusedWith431) {
     ASSERT_TRUE(longLine);
     EXPECT_EQ(longLine->status, 431);
 
-    // Just under the limit is still a request.
-    const std::string fixed = "GET / HTTP/1.1\r\nHost: " + host() + "\r\nX-Filler: \r\n\r\n";
-    RawConnection raw(server.port());
-    ASSERT_TRUE(raw.send("GET / HTTP/1.1\r\nHost: " + host() + "\r\nX-Filler: " +
-                         std::string(kHeadLimit - fixed.size(), 'a') + "\r\n\r\n"));
-    EXPECT_TRUE(raw.receiveAll().starts_with("HTTP/1.1 200 "));
+    // A head of the limit exactly is still a request, one byte more is not,
+    // and a body after a head of the limit is no part of it.
+    const auto headOf = [&](std::size_t length, const std::string& fields = "") {
+        const std::string start = "GET / HTTP/1.1\r\nHost: " + host() + "\r\nConnection: close\r\n" + fields + "X-Filler: ";
+        return start + std::string(length - start.size() - 4, 'a') + "\r\n\r\n";
+    };
+    struct Case {
+        std::string request;
+        const char* status;
+    };
+    const Case cases[] = {
+        {headOf(kHeadLimit), "HTTP/1.1 200 "},
+        {headOf(kHeadLimit + 1), "HTTP/1.1 431 "},
+        {headOf(kHeadLimit, "Content-Length: 4\r\n") + "abcd", "HTTP/1.1 200 "},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.request.size());
+        RawConnection raw(server.port());
+        ASSERT_TRUE(raw.send(each.request));
+        EXPECT_TRUE(raw.receiveAll().starts_with(each.status));
+    }
 }
 
 // A server that kept what it reads would take all 64 MB and grow by as
@@ -343,6 +368,105 @@ TEST_F(PageServerTest, StopFinishesTheRequestInFlightAndEndsWithinASecond) {
     caller.join();
     EXPECT_EQ(slowStatus, 200);
     EXPECT_FALSE(client().Get("/"));
+}
+
+// A head that could be read two ways is refused and its connection ends:
+// nothing after it is taken for a request.
+TEST_F(PageServerTest, AnIllFramedHeadIsRefusedAndEndsItsConnection) {
+    const std::string h = "Host: " + host() + "\r\n";
+    const std::string next = "GET /api/smuggled HTTP/1.1\r\n" + h + "\r\n";
+    struct Case {
+        const char* what;
+        std::string head;
+    };
+    const Case cases[] = {
+        {"request line without a version", "GET /api/a\r\n" + h + "\r\n"},
+        {"request line with a third space", "GET /api/a HTTP/1.1 x\r\n" + h + "\r\n"},
+        {"target not a path", "GET api/a HTTP/1.1\r\n" + h + "\r\n"},
+        {"second Host", "GET /api/a HTTP/1.1\r\n" + h + h + "\r\n"},
+        {"NUL in Host", "GET /api/a HTTP/1.1\r\nHost: " + host() + std::string(1, '\0') + "x\r\n\r\n"},
+        {"space before a colon", "GET /api/a HTTP/1.1\r\n" + h + "Transfer-Encoding : chunked\r\n\r\n"},
+        {"line ended by LF alone", "GET /api/a HTTP/1.1\r\n" + h + "X-A: 1\nX-B: 2\r\n\r\n"},
+        {"folded line", "GET /api/a HTTP/1.1\r\n" + h + "X-A: 1\r\n folded\r\n\r\n"},
+        {"field without a colon", "GET /api/a HTTP/1.1\r\n" + h + "X-A\r\n\r\n"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        RawConnection raw(server.port());
+        ASSERT_TRUE(raw.send(each.head + next));
+        const auto start = Clock::now();
+        const std::string reply = raw.receiveAll();
+        EXPECT_TRUE(reply.starts_with("HTTP/1.1 400 ")) << reply;
+        EXPECT_EQ(reply.find("smuggled"), std::string::npos) << reply;
+        EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << "a second reply: " << reply;
+        EXPECT_LT(Clock::now() - start, 400ms) << "the connection stayed open";
+    }
+}
+
+// However many ranges are asked for, the reply is the resource once.
+TEST_F(PageServerTest, ARangeIsAnsweredWithTheWholeResource) {
+    std::string many = "bytes=0-0";
+    for (int i = 1; many.size() < 7000; ++i) many += "," + std::to_string(i) + "-" + std::to_string(i);
+    const std::string script(std::find_if(pageAssets().begin(), pageAssets().end(), [](const PageAsset& a) {
+                                 return a.name == "page.js";
+                             })->bytes);
+    auto c = client();
+    for (const std::string& range : {many, std::string("bytes=0-9"), std::string("bytes=-5"), std::string("bytes=x")}) {
+        SCOPED_TRACE(range.substr(0, 20));
+        for (const char* path : {"/page.js", "/api/ranged"}) {
+            const auto response = c.Get(path, {{"Range", range}});
+            ASSERT_TRUE(response);
+            EXPECT_EQ(response->status, 200);
+            EXPECT_TRUE(response->body == (std::string(path) == "/page.js" ? script : "/api/ranged\n"))
+                << response->body.size() << " bytes";
+            EXPECT_EQ(response->get_header_value("Content-Length"), std::to_string(response->body.size()));
+        }
+    }
+}
+
+// The slow clients hold no thread: with 200 of them sending their heads a
+// byte at a time, within the head time, another client is answered at once.
+TEST(PageServerLoadTest, SlowClientsLeaveTheServerToOthers) {
+    PageServer server{echo, ServerTimes{5s, 5s, 5s}};
+    server.start({"127.0.0.1", 0});
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 200; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server.port()));
+        ASSERT_TRUE(slow.back()->send("GET / HTTP/1.1\r\nHost: " + host + "\r\nX-Slow: "));
+    }
+    for (int round = 0; round < 5; ++round) {
+        for (auto& each : slow) each->send("a");
+        std::this_thread::sleep_for(100ms);
+    }
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(5, 0);
+    const auto start = Clock::now();
+    const auto response = c.Get("/api/quick");
+    EXPECT_LT(Clock::now() - start, 1s);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
+}
+
+// Clients that take no part of their large replies hold every thread; a
+// request that then waits for one cuts them short and is answered.
+TEST(PageServerLoadTest, ClientsThatDoNotReadGiveWayToAWaitingRequest) {
+    PageServer server{echo, ServerTimes{5s, 5s, 5s}};
+    server.start({"127.0.0.1", 0});
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    std::vector<std::unique_ptr<RawConnection>> stuck;
+    for (int i = 0; i < 40; ++i) {
+        stuck.push_back(std::make_unique<RawConnection>(server.port(), 4096));
+        ASSERT_TRUE(stuck.back()->send("GET /api/big HTTP/1.1\r\nHost: " + host + "\r\n\r\n"));
+    }
+    std::this_thread::sleep_for(300ms);
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(5, 0);
+    const auto start = Clock::now();
+    const auto response = c.Get("/api/quick");
+    EXPECT_LT(Clock::now() - start, 2s);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
 }
 
 }  // namespace
