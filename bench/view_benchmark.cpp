@@ -60,7 +60,7 @@ void YearCsvToMemory(benchmark::State& state) {
                                           std::vector<tarvelo::SolarActivity>(dates.size(), {kSunspotNumber, std::nullopt})};
             const tarvelo::PlanningView view{
                 &tarvelo::kYearView, home(), {receiver}, tarvelo::runSweep(work), {}, std::nullopt, false,
-                std::nullopt, std::nullopt};
+                std::nullopt, std::nullopt, {}};
             benchmark::DoNotOptimize(tarvelo::viewCsv(view));
         }
     }

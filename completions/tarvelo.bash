@@ -29,19 +29,20 @@ declare -gA _tarvelo_subcommands=(
 )
 
 # Each option that takes a value, and what the value is: a list of words,
-# "files" for a file name, or nothing where no list helps (a number, a date).
+# "files" for a file name, or nothing where no list helps (a number).
 declare -gA _tarvelo_values=(
     [--config]=files [-o]=files [--output]=files [--plot]=files
     [--to-file]=files [--solar]=files
     [--format]="text csv json ics"
     [--bands]="160 80 60 40 30 20 17 15 12 10 6"
     [--month]="1 2 3 4 5 6 7 8 9 10 11 12"
-    [--hour]="all $(echo {0..23})"
+    [--hour]="now all $(echo {0..23})"
+    [--date]="today tomorrow yesterday" [--tz]="local"
     [--band]="160m 80m 60m 40m 30m 20m 17m 15m 12m 10m 6m"
     [--projection]="azimuthal world"
     [--step]="0.25 0.5 1 2 2.5 3 5 10"
     [--mark]="" [--threads]="" [--station]="" [--min-cs]="" [--nowcast]="1 2 3 4 5 6 7" [--rolling]=""
-    [--date]="" [--ssn]="" [--sfi]="" [--flag]="" [--tz]="" [--size]="" [--day]="" [--days]="" [--listen]=""
+    [--ssn]="" [--sfi]="" [--flag]="" [--size]="" [--day]="" [--days]="" [--listen]=""
 )
 
 _tarvelo_files() {

@@ -39,7 +39,7 @@ complete -c tarvelo -n $prediction -l sfi -x -d 'the smoothed 10.7 cm solar flux
 complete -c tarvelo -n $prediction -l solar -r -F -d "each month's smoothed flux from a solar cycle table"
 complete -c tarvelo -n "__fish_seen_subcommand_from $hourly" -l flag -x -d 'flag the hours whose MUF reaches MHZ'
 complete -c tarvelo -n $prediction -l fot -d 'add the FOT, 0.85 x MUF'
-complete -c tarvelo -n "__fish_seen_subcommand_from $hourly" -l tz -x -d 'also give local time, at this offset from UTC (+HH:MM)'
+complete -c tarvelo -n "__fish_seen_subcommand_from $hourly" -l tz -x -a local -d 'also give local time, at this offset from UTC (-5, +05:30), or local'
 complete -c tarvelo -n $prediction -l format -x -a 'text csv json' -d 'the output format'
 complete -c tarvelo -n $prediction -s o -l output -r -F -d 'write to FILE instead of standard output'
 complete -c tarvelo -n $prediction -l plot -r -F -d 'also draw a picture in FILE: .png, .svg or .pdf'
@@ -48,14 +48,14 @@ complete -c tarvelo -n $prediction -l long-path -d 'the long path: the other way
 complete -c tarvelo -n '__fish_seen_subcommand_from path bands' -l both -d 'the short and the long path side by side'
 
 # Each command's own options.
-complete -c tarvelo -n '__fish_seen_subcommand_from path bands sheet map' -l date -x -d 'the date, M-D or YYYY-MM-DD'
+complete -c tarvelo -n '__fish_seen_subcommand_from path bands sheet map' -l date -x -a 'today tomorrow yesterday' -d 'the date, M-D or YYYY-MM-DD, or today, tomorrow or yesterday'
 complete -c tarvelo -n '__fish_seen_subcommand_from path' -l print -d 'also send the report to the printer'
 complete -c tarvelo -n '__fish_seen_subcommand_from bands' -l bands -x -a "(__fish_append , $bands)" -d 'only these bands, in metres'
 complete -c tarvelo -n '__fish_seen_subcommand_from sheet' -l to-file -r -F -d 'the destinations listed in FILE'
 complete -c tarvelo -n '__fish_seen_subcommand_from month' -l month -x -a '(seq 12)' -d 'the month'
 complete -c tarvelo -n '__fish_seen_subcommand_from year' -l day -x -d 'the day of each month, 1 to 28'
 complete -c tarvelo -n '__fish_seen_subcommand_from serve' -l listen -x -d 'serve on HOST:PORT or PORT, 0 for any'
-complete -c tarvelo -n '__fish_seen_subcommand_from map' -l hour -x -a 'all (seq 0 23)' -d 'the UTC hour, or all'
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l hour -x -a 'now all (seq 0 23)' -d 'the UTC hour, or all'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l band -x -a '160m 80m 60m 40m 30m 20m 17m 15m 12m 10m 6m' -d 'where this band is good, open or closed'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l projection -x -a 'azimuthal world' -d "the picture's map"
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l step -x -a '0.25 0.5 1 2 2.5 3 5 10' -d 'the grid of CSV and JSON in degrees'

@@ -33,10 +33,12 @@ void checkDate(const std::string& text) {
 void checkOffset(const std::string& text) {
     CommonOptions options;
     options.utcOffset = text;
-    const std::optional<int> offset = resolveUtcOffset(options);
-    if (!offset) return;
-    require(*offset >= -12 * 60 && *offset <= 14 * 60);
-    require(readUtcOffset(utcOffsetText(*offset).substr(3)) == offset);
+    const std::optional<LocalTime> local = resolveLocalTime(options, 2026, {6, 21});
+    if (!local) return;
+    const int offset = local->offsetMinutes;
+    require(offset >= -12 * 60 && offset <= 14 * 60);
+    require(local->zone.empty() == (text != "local"));
+    if (local->zone.empty()) require(readUtcOffset(utcOffsetText(offset).substr(3)) == offset);
 }
 
 void checkNumber(const std::string& text) {

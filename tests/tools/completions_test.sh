@@ -67,6 +67,9 @@ for shell in bash zsh fish; do
     expect $shell "tarvelo config --config=x.toml " show init
     expect $shell "tarvelo map --band 2" 20m
     expect $shell "tarvelo map --projection " azimuthal world
+    expect $shell "tarvelo path --date " today tomorrow yesterday
+    expect $shell "tarvelo bands --tz " local
+    expect $shell "tarvelo map --hour n" now
     expect $shell "tarvelo sheet --to-file dest" destinations.txt
     expect $shell "tarvelo " $commands help
     expect $shell "tarvelo help " $commands

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 #include "app/inputs/number_text.hpp"
@@ -19,7 +20,7 @@ namespace tarvelo {
 
 namespace {
 
-constexpr std::string_view kDateForms = "write M-D or YYYY-MM-DD";
+constexpr std::string_view kDateForms = "write M-D, YYYY-MM-DD, today, tomorrow or yesterday";
 
 std::tm utcNow() {
     const std::time_t now = std::time(nullptr);
@@ -41,6 +42,28 @@ std::string bandNames() {
 // "2026-06-21" leads with a year of four digits.
 bool leadsWithYear(const std::vector<std::string_view>& parts) {
     return parts.size() == 3 && parts.front().size() == 4 && wholeNumber(parts.front());
+}
+
+struct CalendarDate {
+    int year;
+    int month;
+    int day;
+};
+
+// "today", "tomorrow" or "yesterday" as the date it is in UTC; nothing for
+// any other text.
+std::optional<CalendarDate> dateOfWord(const std::string& text, const CommandContext& context) {
+    int daysFromToday = 0;
+    if (text == "tomorrow") daysFromToday = 1;
+    else if (text == "yesterday") daysFromToday = -1;
+    else if (text != "today") return std::nullopt;
+    using namespace std::chrono;
+    const CaseDate today = context.today();
+    const year_month_day date{sys_days{year{context.clock().year} / static_cast<int>(today.month) /
+                                       static_cast<int>(today.day)} +
+                              days{daysFromToday}};
+    return CalendarDate{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                        static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 CaseDate parseDate(const std::string& text) {
@@ -89,7 +112,7 @@ CLI::App& addCommand(CLI::App& program, const std::string& name, const std::stri
 }
 
 void addDateOption(CLI::App& command, CommonOptions& options) {
-    command.add_option("--date", options.date, "the date, M-D or YYYY-MM-DD (default: today in UTC)")
+    command.add_option("--date", options.date, "M-D, YYYY-MM-DD, today (default), tomorrow, yesterday")
         ->type_name("M-D");
 }
 
@@ -127,7 +150,7 @@ void addFotOption(CLI::App& command, CommonOptions& options) {
 
 void addHourOptions(CLI::App& command, CommonOptions& options) {
     addFotOption(command, options);
-    command.add_option("--tz", options.utcOffset, "also give local time, at this offset from UTC")
+    command.add_option("--tz", options.utcOffset, "also give local time at this offset from UTC, or local")
         ->type_name("+HH:MM");
 }
 
@@ -197,16 +220,20 @@ std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& en
 }
 
 CaseDate resolveDate(const CommonOptions& options, const CommandContext& context) {
-    return options.date.empty() ? context.today() : parseDate(options.date);
+    if (options.date.empty()) return context.today();
+    if (const std::optional<CalendarDate> date = dateOfWord(options.date, context))
+        return CaseDate{static_cast<float>(date->month), static_cast<float>(date->day)};
+    return parseDate(options.date);
 }
 
-std::optional<int> givenYear(const CommonOptions& options) {
+std::optional<int> givenYear(const CommonOptions& options, const CommandContext& context) {
+    if (const std::optional<CalendarDate> date = dateOfWord(options.date, context)) return date->year;
     const std::vector<std::string_view> parts = splitAt(options.date, '-');
     return leadsWithYear(parts) ? wholeNumber(parts.front()) : std::nullopt;
 }
 
 int resolveYear(const CommonOptions& options, const CommandContext& context) {
-    return givenYear(options).value_or(context.clock().year);
+    return givenYear(options, context).value_or(context.clock().year);
 }
 
 const AmateurBand& namedBand(const std::string& option, const std::string& given, std::string_view name) {
@@ -265,11 +292,18 @@ std::optional<float> resolveFlag(const CommonOptions& options) {
     return parseNumber("--flag", options.flag, "the flag frequency in MHz");
 }
 
-std::optional<int> resolveUtcOffset(const CommonOptions& options) {
+std::optional<LocalTime> resolveLocalTime(const CommonOptions& options, int year, PathDate date) {
     if (options.utcOffset.empty()) return std::nullopt;
+    if (options.utcOffset == "local") {
+        const SystemZone zone = systemZoneOn(year, date.month, date.day);
+        return LocalTime{zone.offsetMinutes, zone.name};
+    }
     const std::optional<int> offset = readUtcOffset(options.utcOffset);
-    if (!offset) throw badArgument("--tz", options.utcOffset, "write the offset from UTC as +HH:MM or -HH:MM, -12:00 to +14:00");
-    return offset;
+    if (!offset) {
+        throw badArgument("--tz", options.utcOffset,
+                          "write the offset from UTC as -5, +05:30 or UTC-5, -12:00 to +14:00, or local");
+    }
+    return LocalTime{*offset, {}};
 }
 
 OutputFormat resolveFormat(const CommonOptions& options) {

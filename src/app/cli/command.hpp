@@ -126,8 +126,9 @@ std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& en
 
 // Each raises a UsageError that names the option, the value and what it takes.
 CaseDate resolveDate(const CommonOptions& options, const CommandContext& context);
-// The year that --date names (YYYY-MM-DD), or nothing.
-std::optional<int> givenYear(const CommonOptions& options);
+// The year that --date names (YYYY-MM-DD, or today's, tomorrow's or
+// yesterday's), or nothing.
+std::optional<int> givenYear(const CommonOptions& options, const CommandContext& context);
 // That year, or the clock's.
 int resolveYear(const CommonOptions& options, const CommandContext& context);
 
@@ -148,8 +149,14 @@ std::optional<float> resolveFlag(const CommonOptions& options);
 int resolveWholeOption(const std::string& name, const std::string& text, int lowest, int highest,
                        const std::string& what, const std::string& why = "");
 
-// The offset of local time from UTC in minutes, when --tz is given.
-std::optional<int> resolveUtcOffset(const CommonOptions& options);
+// Local time, when --tz is given: its offset from UTC in minutes, and for
+// --tz local the system zone's name, with the offset that zone has at 12:00
+// UTC on the date.
+struct LocalTime {
+    int offsetMinutes;
+    std::string zone;  // empty for an offset typed
+};
+std::optional<LocalTime> resolveLocalTime(const CommonOptions& options, int year, PathDate date);
 
 enum class OutputFormat { text, csv, json };
 OutputFormat resolveFormat(const CommonOptions& options);

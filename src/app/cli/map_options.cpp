@@ -17,10 +17,10 @@ namespace {
 constexpr int kMostThreads = 1024;
 
 std::vector<int> resolveHours(const std::string& text, const CommandContext& context) {
-    if (text.empty()) return {context.clock().hour};
+    if (text.empty() || text == "now") return {context.clock().hour};
     if (text == "all") return everyHourLabel();
     const std::optional<int> hour = wholeNumber(text);
-    if (!hour || *hour >= kHoursPerDay) throw badArgument("--hour", text, "the hour must be 0 to 23 (UTC), or all");
+    if (!hour || *hour >= kHoursPerDay) throw badArgument("--hour", text, "the hour must be 0 to 23 (UTC), now or all");
     return {*hour};
 }
 
@@ -73,7 +73,7 @@ MapProjection resolveProjection(const std::string& text) {
 }
 
 void addMapOptions(CLI::App& command, MapArguments& arguments) {
-    command.add_option("--hour", arguments.hour, "the UTC hour 0 to 23, or all (default: the hour now)")
+    command.add_option("--hour", arguments.hour, "the UTC hour 0 to 23, now (the default) or all")
         ->type_name("H");
     command.add_option("--band", arguments.band, "where this band is good, open or closed: 20m, 15m, ...")
         ->type_name("BAND");

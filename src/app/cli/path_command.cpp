@@ -65,6 +65,7 @@ struct PathCase {
     SolarActivity solar;
     OutputFormat format;
     HourColumns columns;  // the flag among them is the record's
+    std::string localZone;  // the system zone's name, for --tz local
     std::optional<PictureRequest> picture;
     std::unique_ptr<OutputFiles> outputs;
     std::vector<PathWay> ways;
@@ -81,11 +82,15 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     const auto [from, to] = resolvePathEnds(arguments.ends, context.stations);
     const CaseDate date = resolveDate(options, context);
     const SolarActivity solar = solarActivityIn(resolveSolarChoice(options, context, warnings),
-                                                {static_cast<int>(date.month)}, givenYear(options), context, warnings)
+                                                {static_cast<int>(date.month)}, givenYear(options, context), context, warnings)
                                     .front();
     const std::optional<float> flag = resolveFlag(options);
+    const std::optional<LocalTime> local = resolveLocalTime(
+        options, resolveYear(options, context), {static_cast<int>(date.month), static_cast<int>(date.day)});
     PathCase result{CaseRecord{}, from.site, to.site, solar, resolveFormat(options),
-                    HourColumns{flag, options.fot, resolveUtcOffset(options), solar.published.has_value()},
+                    HourColumns{flag, options.fot, local ? std::optional(local->offsetMinutes) : std::nullopt,
+                                solar.published.has_value()},
+                    local ? local->zone : std::string(),
                     resolvePicture(options.plotFile, options.plotSize, options.outputFile), {},
                     resolvePathWays(options)};
     requireLongPath(result.ways, {from.site.latitude, from.site.longitude}, {to.site.latitude, to.site.longitude});
@@ -104,8 +109,8 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
 }
 
 // The report stays as the screen shows it; local time comes after it.
-std::string localHoursLine(int offsetMinutes) {
-    std::string line = "Local time (" + utcOffsetText(offsetMinutes) + ") at UTC 0 to 23:";
+std::string localHoursLine(int offsetMinutes, const std::string& zone) {
+    std::string line = "Local time (" + localTimeName(offsetMinutes, zone) + ") at UTC 0 to 23:";
     for (int hour = 0; hour < kHoursPerDay; ++hour) line += " " + localClockText(hour, offsetMinutes);
     return line + '\n';
 }
@@ -165,7 +170,7 @@ std::string pathText(const PathCase& path, const std::vector<PathDay>& days, con
     std::string text = days.size() > 1 ? bothPathsText(path, days) : report;
     // The report shows the sunspot number; where it came from follows it.
     if (days.size() == 1 && path.solar.published) text += "Solar activity: " + solarText(path.solar) + '\n';
-    if (path.columns.utcOffsetMinutes) text += localHoursLine(*path.columns.utcOffsetMinutes);
+    if (path.columns.utcOffsetMinutes) text += localHoursLine(*path.columns.utcOffsetMinutes, path.localZone);
     return text;
 }
 

@@ -46,6 +46,7 @@ struct ViewCase {
     std::optional<float> flag;
     bool fot;
     std::optional<int> utcOffset;
+    std::string localZone;  // the system zone's name, for --tz local
     OutputFormat format;
     std::optional<PictureRequest> picture;
     std::optional<MapRequest> map;
@@ -63,7 +64,7 @@ PathDate resolvePathDate(const ViewArguments& arguments, const CommandContext& c
 }
 
 // The year that --date gives; the views of a month or a year have none.
-std::optional<int> solarYear(ViewDates dates, const ViewArguments& arguments) {
+std::optional<int> solarYear(ViewDates dates, const ViewArguments& arguments, const CommandContext& context) {
     switch (dates) {
         case ViewDates::everyDayOfMonth:
         case ViewDates::dayOfEachMonth:
@@ -71,7 +72,7 @@ std::optional<int> solarYear(ViewDates dates, const ViewArguments& arguments) {
         case ViewDates::oneDay:
             break;
     }
-    return givenYear(arguments.options);
+    return givenYear(arguments.options, context);
 }
 
 std::vector<SolarActivity> resolveSolar(const ViewDefinition& definition, const ViewArguments& arguments,
@@ -80,7 +81,7 @@ std::vector<SolarActivity> resolveSolar(const ViewDefinition& definition, const 
     const SolarChoice choice = resolveSolarChoice(arguments.options, context, warnings);
     std::vector<int> months;
     for (const PathDate& date : dates) months.push_back(date.month);
-    return solarActivityIn(choice, months, solarYear(definition.dates, arguments), context, warnings);
+    return solarActivityIn(choice, months, solarYear(definition.dates, arguments, context), context, warnings);
 }
 
 std::vector<PathDate> resolveDates(ViewDates dates, const ViewArguments& arguments, const CommandContext& context) {
@@ -176,14 +177,18 @@ void requireLongPaths(ViewEnds ends, const ViewCase& viewCase) {
 
 ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& arguments,
                          const CommandContext& context, std::ostream& warnings) {
-    ViewCase result{&definition, {}, {}, {}, {}, {}, {}, false, {}, {}, {}, {}, {}, {}};
+    ViewCase result{&definition, {}, {}, {}, {}, {}, {}, false, {}, {}, {}, {}, {}, {}, {}};
     const CommonOptions& options = arguments.options;
     resolveEnds(definition.ends, arguments, context, result);
     result.dates = resolveDates(definition.dates, arguments, context);
     result.solar = resolveSolar(definition, arguments, result.dates, context, warnings);
     result.flag = resolveFlag(options);
     result.fot = options.fot;
-    result.utcOffset = resolveUtcOffset(options);
+    // A month or a year takes the zone's offset on its first date.
+    if (const std::optional<LocalTime> local = resolveLocalTime(options, resolveYear(options, context), result.dates.front())) {
+        result.utcOffset = local->offsetMinutes;
+        result.localZone = local->zone;
+    }
     result.format = resolveFormat(options);
     result.picture =
         resolvePicture(options.plotFile, options.plotSize, options.outputFile, pictureMapFormats(definition.rows));
@@ -198,7 +203,7 @@ PlanningView computeMapView(const ViewCase& viewCase, ProgressCount* progress) {
     WorldMapCase grid = viewCase.map->grid;
     grid.progress = progress;
     return PlanningView{viewCase.definition, viewCase.transmitter, {}, {}, {}, std::nullopt, viewCase.fot,
-                        std::nullopt, computeWorldMap(viewCase.transmitter, viewCase.solar.front(), grid)};
+                        std::nullopt, computeWorldMap(viewCase.transmitter, viewCase.solar.front(), grid), {}};
 }
 
 PlanningView computeView(const ViewCase& viewCase) {
@@ -214,7 +219,7 @@ PlanningView computeView(const ViewCase& viewCase) {
         rows.insert(rows.end(), wayRows.begin(), wayRows.end());
     }
     return PlanningView{viewCase.definition, viewCase.transmitter, viewCase.receivers, std::move(rows), viewCase.bands,
-                        viewCase.flag, viewCase.fot, viewCase.utcOffset, std::nullopt};
+                        viewCase.flag, viewCase.fot, viewCase.utcOffset, std::nullopt, viewCase.localZone};
 }
 
 std::string viewOutput(const PlanningView& view, OutputFormat format) {

@@ -40,6 +40,7 @@ struct PlanningView {
     bool fot = false;
     std::optional<int> utcOffsetMinutes;
     std::optional<WorldMap> map;  // the map view's points, which have no path-days
+    std::string localZone;        // the system zone's name, for local time in it
 };
 
 // The destination of the view's row with that index: every destination has

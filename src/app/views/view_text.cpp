@@ -154,7 +154,8 @@ std::string solarText(const SolarActivity& solar) {
 }
 
 std::string offsetLine(const PlanningView& view) {
-    return view.utcOffsetMinutes ? "Local is " + utcOffsetText(*view.utcOffsetMinutes) + ".\n" : std::string();
+    return view.utcOffsetMinutes ? "Local is " + localTimeName(*view.utcOffsetMinutes, view.localZone) + ".\n"
+                                 : std::string();
 }
 
 std::size_t displayWidth(std::string_view text) {

@@ -115,6 +115,7 @@ TEST(MapText, TheClocksHourOrEveryHour) {
         ASSERT_NE(at, std::string::npos) << hour;
     }
     EXPECT_EQ(run({"map", "--ssn", "100", "--hour", "9", "--threads", "1"}).out, now.out);
+    EXPECT_EQ(run({"map", "--ssn", "100", "--hour", "now"}).out, now.out);
 }
 
 // Every bad value: status 2, a message naming it, nothing written.
@@ -125,7 +126,7 @@ TEST(MapCommand, BadValuesAreRefusedBeforeAnythingIsWritten) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--hour", "24"}, "--hour \"24\": the hour must be 0 to 23 (UTC), or all"},
+        {{"--hour", "24"}, "--hour \"24\": the hour must be 0 to 23 (UTC), now or all"},
         {{"--hour", "-1"}, "--hour \"-1\""},
         {{"--hour", "All"}, "--hour \"All\""},
         {{"--band", "21m"},

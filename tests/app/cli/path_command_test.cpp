@@ -13,6 +13,7 @@
 #include "console/number_format.hpp"
 #include "geometry/range_bearing.hpp"
 #include "prediction/day_table.hpp"
+#include "support/zone_variable.hpp"
 
 namespace tarvelo {
 namespace {
@@ -49,7 +50,7 @@ TEST(PathCommand, BadArgumentsAreUsageErrorsThatNameThem) {
         {{"5", "--date", "2-30", "--ssn", "100"}, "tarvelo: --date \"2-30\": the day must be 1 to 29 in month 2\n"},
         {{"5", "--date", "13-1", "--ssn", "100"}, "tarvelo: --date \"13-1\": the month must be 1 to 12\n"},
         {{"5", "--date", "6/21", "--ssn", "100"},
-         "tarvelo: --date \"6/21\": not a date; write M-D or YYYY-MM-DD\n"},
+         "tarvelo: --date \"6/21\": not a date; write M-D, YYYY-MM-DD, today, tomorrow or yesterday\n"},
         {{"5"}, "tarvelo: the solar activity is missing: give --ssn N, --sfi F or --solar FILE\n"},
         {{"5", "--ssn", "100", "--sfi", "150"}, "tarvelo: --ssn and --sfi: give one of them, not both\n"},
         {{"5", "--ssn", "100", "--ssn", "90"}, "tarvelo path: --ssn"},
@@ -149,6 +150,11 @@ TEST(PathCommand, LocalLineKeepsTheOffsetsMinutes) {
         {"-04:00", "Local time (UTC-04:00) at UTC 0 to 23: 20 21 22 23 0 1 2 3"},
         {"+05:30", "Local time (UTC+05:30) at UTC 0 to 23: 05:30 06:30 07:30 08:30 09:30 10:30 11:30"},
         {"-09:30", "Local time (UTC-09:30) at UTC 0 to 23: 14:30 15:30 16:30 17:30 18:30 19:30 20:30"},
+        // The forms people write offsets in.
+        {"-5", "Local time (UTC-05:00) at UTC 0 to 23: 19 20"},
+        {"-05", "Local time (UTC-05:00) at UTC 0 to 23: 19 20"},
+        {"UTC-5", "Local time (UTC-05:00) at UTC 0 to 23: 19 20"},
+        {"+5:30", "Local time (UTC+05:30) at UTC 0 to 23: 05:30 06:30"},
     };
     for (const auto& [offset, start] : cases) {
         SCOPED_TRACE(offset);
@@ -156,6 +162,24 @@ TEST(PathCommand, LocalLineKeepsTheOffsetsMinutes) {
         ASSERT_EQ(o.status, 0) << o.err;
         EXPECT_EQ(lines(o.out).back().rfind(start, 0), 0u) << lines(o.out).back();
     }
+}
+
+// --tz local is the system's zone with the offset it has on the date.
+TEST(PathCommand, LocalTimeOfTheSystemZoneOnTheDate) {
+    const testing::ZoneVariable zone("America/Chicago");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"2026-01-10", "Local time (America/Chicago, UTC-06:00) at UTC 0 to 23: 18 19 20"},
+        {"2026-07-10", "Local time (America/Chicago, UTC-05:00) at UTC 0 to 23: 19 20 21"},
+    };
+    for (const auto& [date, start] : cases) {
+        const Outcome o = run({"FN31pr", "JO01", "--ssn", "50", "--tz", "local", "--date", date});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(lines(o.out).back().rfind(start, 0), 0u) << lines(o.out).back();
+    }
+    const Outcome bands = testing::runCommandLine({"bands", "FN31pr", "JO01", "--ssn", "50", "--tz", "local", "--date", "7-10"});
+    EXPECT_NE(bands.out.find("\nLocal is America/Chicago, UTC-05:00.\n"), std::string::npos) << bands.out;
+    const Outcome csv = run({"FN31pr", "JO01", "--ssn", "50", "--tz", "local", "--date", "1-10", "--format", "csv"});
+    EXPECT_EQ(fields(lines(csv.out)[1]).back(), "18:00");
 }
 
 // The dialogue says "A Flux of 150 Equates to a Sunspot Number of 104.96".

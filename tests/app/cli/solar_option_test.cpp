@@ -91,6 +91,46 @@ TEST(SolarOption, TheYearOfTheMonthAndTheObservedValueFirst) {
     }
 }
 
+// The words are days in UTC, across the year's end: yesterday on New Year's
+// Day is last year's December, not this year's.
+TEST(SolarOption, DateWordsAreDaysWithTheirYear) {
+    struct Case {
+        CaseDate today;
+        int year;
+        const char* word;
+        int month, day;
+        const char* solarMonth;
+    };
+    const Case cases[] = {
+        {{12.0f, 31.0f}, 2026, "today", 12, 31, "2026-12"},
+        {{12.0f, 31.0f}, 2026, "tomorrow", 1, 1, "2027-01"},
+        {{1.0f, 1.0f}, 2026, "yesterday", 12, 31, "2025-12"},
+        {{3.0f, 1.0f}, 2028, "yesterday", 2, 29, "2028-02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        CommandContext context;
+        context.today = [&] { return c.today; };
+        context.clock = [&] { return UtcClock{c.year, 12}; };
+        const Outcome outcome =
+            run({"path", "5", "--sfi", "150", "--date", c.word, "--format", "json"}, context);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const nlohmann::json json = nlohmann::json::parse(outcome.out);
+        EXPECT_EQ(json["date"]["month"], c.month);
+        EXPECT_EQ(json["date"]["day"], c.day);
+        // The tables end in 2027.
+        if (c.year < 2027) {
+            const Outcome table = run({"path", "5", "--solar", kPredicted.c_str(), "--solar", kObserved.c_str(),
+                                       "--date", c.word, "--format", "json"},
+                                      context);
+            ASSERT_EQ(table.status, 0) << table.err;
+            EXPECT_EQ(nlohmann::json::parse(table.out)["solar"]["month"], c.solarMonth);
+        }
+    }
+    const Outcome word = run({"path", "5", "--sfi", "150", "--date", "Today"});
+    EXPECT_EQ(word.err, "tarvelo: --date \"Today\": not a date; write M-D, YYYY-MM-DD, today, tomorrow or yesterday\n");
+}
+
 TEST(SolarOption, AYearTakesEachMonthsOwnValue) {
     const Outcome json = run({"year", "5", "--solar", kPredicted.c_str(), "--format", "json"});
     ASSERT_EQ(json.status, 0) << json.err;

@@ -383,7 +383,7 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
          "--day \"29\": the day must be 1 to 28, a day that every month has"},
         {{"year", "5", "--ssn", "100", "--date", "6-1"}, "unknown option --date"},
         {{"sheet", "1", "2", "--ssn", "100"}, "unrecognized argument '2'"},
-        {{"year", "5", "--ssn", "100", "--tz", "5"}, "--tz \"5\": write the offset from UTC as +HH:MM"},
+        {{"year", "5", "--ssn", "100", "--tz", "5"}, "--tz \"5\": write the offset from UTC as -5, +05:30 or UTC-5, -12:00 to +14:00, or local"},
         {{"path", "5", "--ssn", "100", "--tz", "+14:30"}, "-12:00 to +14:00"},
         {{"bands", "5", "--ssn", "100", "--plot", (folder / "x.gif").string()}, ".png, .svg and .pdf"},
         {{"year", "5", "--ssn", "100", "--plot", picture, "--size", "1200"}, "--size \"1200\": give WIDTHxHEIGHT"},

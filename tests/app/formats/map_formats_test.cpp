@@ -23,7 +23,7 @@ PlanningView mapWithOnePointSet() {
     return PlanningView{
         &kMapView, from,         {},
         {},        {},           std::nullopt,
-        true,      std::nullopt, WorldMap{request, {100.0f, std::nullopt}, std::move(grid), std::move(values)}};
+        true,      std::nullopt, WorldMap{request, {100.0f, std::nullopt}, std::move(grid), std::move(values)}, {}};
 }
 
 TEST(MapFormats, APointWithoutAValueIsEmpty) {
