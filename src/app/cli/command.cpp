@@ -44,7 +44,7 @@ bool leadsWithYear(const std::vector<std::string_view>& parts) {
     return parts.size() == 3 && parts.front().size() == 4 && wholeNumber(parts.front());
 }
 
-struct CalendarDate {
+struct UtcDay {
     int year;
     int month;
     int day;
@@ -52,7 +52,7 @@ struct CalendarDate {
 
 // "today", "tomorrow" or "yesterday" as the date it is in UTC; nothing for
 // any other text.
-std::optional<CalendarDate> dateOfWord(const std::string& text, const CommandContext& context) {
+std::optional<UtcDay> dateOfWord(const std::string& text, const CommandContext& context) {
     int daysFromToday = 0;
     if (text == "tomorrow") daysFromToday = 1;
     else if (text == "yesterday") daysFromToday = -1;
@@ -62,7 +62,7 @@ std::optional<CalendarDate> dateOfWord(const std::string& text, const CommandCon
     const year_month_day date{sys_days{year{context.clock().year} / static_cast<int>(today.month) /
                                        static_cast<int>(today.day)} +
                               days{daysFromToday}};
-    return CalendarDate{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+    return UtcDay{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                         static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
@@ -221,13 +221,13 @@ std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& en
 
 CaseDate resolveDate(const CommonOptions& options, const CommandContext& context) {
     if (options.date.empty()) return context.today();
-    if (const std::optional<CalendarDate> date = dateOfWord(options.date, context))
+    if (const std::optional<UtcDay> date = dateOfWord(options.date, context))
         return CaseDate{static_cast<float>(date->month), static_cast<float>(date->day)};
     return parseDate(options.date);
 }
 
 std::optional<int> givenYear(const CommonOptions& options, const CommandContext& context) {
-    if (const std::optional<CalendarDate> date = dateOfWord(options.date, context)) return date->year;
+    if (const std::optional<UtcDay> date = dateOfWord(options.date, context)) return date->year;
     const std::vector<std::string_view> parts = splitAt(options.date, '-');
     return leadsWithYear(parts) ? wholeNumber(parts.front()) : std::nullopt;
 }

@@ -136,7 +136,13 @@ OpeningsCase resolveOpeningsCase(const OpeningsArguments& arguments, const Comma
     for (const Site& target : view.targets)
         requireLongPath(ways, {view.from.latitude, view.from.longitude}, {target.latitude, target.longitude},
                         placeName(target));
-    view.utcOffsetMinutes = resolveUtcOffset(arguments.options);
+    // The span takes the zone's offset on its first day.
+    const CalendarDate& first = view.dates.front();
+    if (const std::optional<LocalTime> local =
+            resolveLocalTime(arguments.options, first.year, {first.month, first.day})) {
+        view.utcOffsetMinutes = local->offsetMinutes;
+        view.localZone = local->zone;
+    }
     // The solar files are read last of the inputs, once the rest is known to be right.
     const std::vector<SolarActivity> solar = resolveSolar(view.dates, arguments, context, warnings);
     result.outputs = resolveOutputs(arguments.options, std::nullopt, context);

@@ -236,7 +236,7 @@ std::string openingsText(const OpeningsView& view) {
     std::string text = "Band openings by UTC hour" + wayTitle(view.way) + "\n";
     text += endLine("From: ", view.from) + "\n";
     for (const std::string& line : whenLines(view)) text += line + "\n";
-    if (view.utcOffsetMinutes) text += "Local times at " + utcOffsetText(*view.utcOffsetMinutes) + " under the UTC times.\n";
+    if (view.utcOffsetMinutes) text += "Local times at " + localTimeName(*view.utcOffsetMinutes, view.localZone) + " under the UTC times.\n";
     const Columns columns = columnsOf(view);
     std::size_t previousTarget = view.targets.size();
     for (const BandOpenings& group : viewOpenings(view)) {

@@ -63,6 +63,7 @@ struct OpeningsView {
     std::vector<AmateurBand> bands;  // highest frequency first
     PathWay way = PathWay::shortPath;
     std::optional<int> utcOffsetMinutes;
+    std::string localZone;  // the system zone's name, for local time in it
 };
 
 // The path-days of one target, in date order.
