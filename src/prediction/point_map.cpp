@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prediction/point_map.hpp"
 
-#include <algorithm>
-#include <thread>
-
 #include "prediction/sweep.hpp"
 
 namespace tarvelo {
@@ -34,17 +31,12 @@ void PointMap::setMuf(std::size_t hour, std::size_t point, float muf) { mufs_[(h
 
 namespace {
 
-struct PointBlock {
-    std::size_t begin;
-    std::size_t end;
-};
-
 // Points are counted in runs, so that the threads seldom meet on the counter.
 constexpr std::size_t kPointsCountedAtOnce = 256;
 
 // Every value a path-day of `path FROM POINT` would hold for the point, from
 // the same inputs and the same calls, so the two agree bit for bit.
-void computeBlock(const PointMapWork& work, PointBlock block, PointMap& map) {
+void computeBlock(const PointMapWork& work, IndexBlock block, PointMap& map) {
     const float month = static_cast<float>(work.date.month);
     const float day = static_cast<float>(work.date.day);
     for (std::size_t point = block.begin; point < block.end; ++point) {
@@ -62,14 +54,7 @@ void computeBlock(const PointMapWork& work, PointBlock block, PointMap& map) {
     advanceProgress(work.progress, ((block.end - block.begin) % kPointsCountedAtOnce) * work.hourLabels.size());
 }
 
-// Block b of n covers points [size * b / n, size * (b + 1) / n).
-PointBlock blockOf(std::size_t size, std::size_t block, std::size_t blocks) {
-    return {size * block / blocks, size * (block + 1) / blocks};
-}
-
 }  // namespace
-
-int everyCore() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 std::vector<int> everyHourLabel() {
     std::vector<int> labels;
@@ -81,20 +66,8 @@ PointMap computePointMap(const PointMapWork& work, int threads) {
     const std::size_t size = work.points.size();
     PointMap map(work.hourLabels.size(), size);
     expectProgress(work.progress, size * work.hourLabels.size());
-    const std::size_t blocks =
-        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(size, 1));
-    if (blocks == 1) {
-        computeBlock(work, {0, size}, map);
-        return map;
-    }
     // Each thread writes only its own block's points.
-    std::vector<std::jthread> workers;
-    workers.reserve(blocks);
-    for (std::size_t block = 0; block < blocks; ++block) {
-        workers.emplace_back(
-            [&work, &map, block, blocks, size] { computeBlock(work, blockOf(size, block, blocks), map); });
-    }
-    workers.clear();  // joins them all
+    forEachBlock(size, threads, [&work, &map](IndexBlock block) { computeBlock(work, block, map); });
     return map;
 }
 

@@ -15,6 +15,7 @@
 #include "base/progress_count.hpp"
 #include "geometry/range_bearing.hpp"
 #include "prediction/path_day.hpp"
+#include "prediction/work_threads.hpp"
 
 namespace tarvelo {
 
@@ -56,9 +57,6 @@ private:
     std::unique_ptr<RangeBearing[]> rangeBearings_;
     std::unique_ptr<float[]> mufs_;  // hour by hour, each in point order
 };
-
-// The threads a machine can run at once, at least 1.
-int everyCore();
 
 // The 24 UTC hour labels in order.
 std::vector<int> everyHourLabel();
