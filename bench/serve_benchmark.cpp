@@ -10,11 +10,9 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,24 +35,16 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
 // The page's server with the program's API, for the whole run.
 class Page {
 public:
-    Page() : folder_(makeFolder()), setting_{runCommandLine, [] { return tarvelo::builtInStations(); }, "", folder_, &maps_} {
-        server_.start({"127.0.0.1", 0});
-    }
-    ~Page() {
-        server_.stop();
-        std::filesystem::remove_all(folder_);
-    }
+    Page() { server_.start({"127.0.0.1", 0}); }
+    ~Page() { server_.stop(); }
     int port() const { return server_.port(); }
 
 private:
-    static std::string makeFolder() {
-        char pattern[] = "/tmp/tarvelo-bench-XXXXXX";
-        return ::mkdtemp(pattern);
-    }
-
-    std::string folder_;
+    tarvelo::ProgramCommands program_;
+    std::shared_ptr<const tarvelo::CommandContext> state_ = tarvelo::loadPageState({});
     tarvelo::PictureCache maps_;
-    tarvelo::PageApiSetting setting_;
+    tarvelo::DrawingGate drawing_{tarvelo::kPagePixelBudget, tarvelo::kMostWaitingPictures};
+    tarvelo::PageApiSetting setting_{&program_.commands(), [this] { return state_; }, &maps_, &drawing_};
     tarvelo::server::PageServer server_{
         [this](const tarvelo::server::ApiRequest& request) { return tarvelo::answerPageApi(request, setting_); }};
 };

@@ -12,6 +12,7 @@
 #include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "app/inputs/utc_offset.hpp"
+#include "console/console.hpp"
 #include "console/program_end.hpp"
 #include "dialogue/startup_values.hpp"
 #include "prediction/sweep.hpp"
@@ -22,8 +23,8 @@ namespace {
 
 constexpr std::string_view kDateForms = "write M-D, YYYY-MM-DD, today, tomorrow or yesterday";
 
-std::tm utcNow() {
-    const std::time_t now = std::time(nullptr);
+std::tm utcAt(std::int64_t seconds) {
+    const auto now = static_cast<std::time_t>(seconds);
     std::tm utc{};
     ::gmtime_r(&now, &utc);
     return utc;
@@ -94,14 +95,15 @@ int daysInMonth(int month) {
     return static_cast<int>(kMonthLengths[static_cast<std::size_t>(month - 1)]);
 }
 
-CaseDate todayInUtc() {
-    const std::tm utc = utcNow();
-    return CaseDate{static_cast<float>(utc.tm_mon + 1), static_cast<float>(utc.tm_mday)};
-}
+std::int64_t secondsSinceEpoch() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-UtcClock utcClockNow() {
-    const std::tm utc = utcNow();
-    return UtcClock{utc.tm_year + kTimeYearBase, utc.tm_hour};
+void readClockOnce(CommandContext& context) {
+    const std::tm utc = utcAt(context.time());
+    const CaseDate today = context.today ? context.today()
+                                         : CaseDate{static_cast<float>(utc.tm_mon + 1), static_cast<float>(utc.tm_mday)};
+    const UtcClock clock = context.clock ? context.clock() : UtcClock{utc.tm_year + kTimeYearBase, utc.tm_hour};
+    context.today = [today] { return today; };
+    context.clock = [clock] { return clock; };
 }
 
 CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description) {
@@ -109,66 +111,6 @@ CLI::App& addCommand(CLI::App& program, const std::string& name, const std::stri
     command->set_help_flag("-h,--help", "show this help and exit");
     command->group("Commands");
     return *command;
-}
-
-void addDateOption(CLI::App& command, CommonOptions& options) {
-    command.add_option("--date", options.date, "M-D, YYYY-MM-DD, today (default), tomorrow, yesterday")
-        ->type_name("M-D");
-}
-
-void addSolarOptions(CLI::App& command, CommonOptions& options) {
-    command.add_option("--ssn", options.sunspotNumber, "the smoothed sunspot number, 0 or more")->type_name("N");
-    command.add_option("--sfi", options.solarFlux, "or the smoothed 10.7 cm solar flux, 65 or more")
-        ->type_name("F");
-    // One file per --solar, so that a location after it stays a location.
-    command
-        .add_option("--solar", options.solarFiles,
-                    "or each month's smoothed flux from a solar cycle table")
-        ->type_name("FILE")
-        ->allow_extra_args(false);
-}
-
-void addFlagOption(CLI::App& command, CommonOptions& options) {
-    command.add_option("--flag", options.flag, "flag the hours whose MUF reaches MHZ")->type_name("MHZ");
-}
-
-void addOutputOptions(CLI::App& command, CommonOptions& options) {
-    command.add_option("--format", options.format, "text (default), csv or json")->type_name("FORMAT");
-    command.add_option("-o,--output", options.outputFile, "write to FILE instead of standard output")
-        ->type_name("FILE");
-}
-
-void addPrintOption(CLI::App& command, CommonOptions& options) {
-    command.add_flag("--print", options.print, "also send the report to the printer")->disable_flag_override();
-}
-
-void addFotOption(CLI::App& command, CommonOptions& options) {
-    // The views' text and heat maps have no room for it; bands shows it as "good".
-    command.add_flag("--fot", options.fot, "add the FOT, 0.85 x MUF, to CSV, JSON and path's picture")
-        ->disable_flag_override();
-}
-
-void addHourOptions(CLI::App& command, CommonOptions& options) {
-    addFotOption(command, options);
-    command.add_option("--tz", options.utcOffset, "also give local time at this offset from UTC, or local")
-        ->type_name("+HH:MM");
-}
-
-void addPictureOptions(CLI::App& command, CommonOptions& options) {
-    command.add_option("--plot", options.plotFile, "also draw a picture in FILE: .png, .svg or .pdf")
-        ->type_name("FILE");
-    command.add_option("--size", options.plotSize, "the picture's size (default 1200x700)")->type_name("WxH");
-}
-
-void addLongPathOption(CLI::App& command, CommonOptions& options) {
-    command.add_flag("--long-path", options.longPath, "the long path: the other way round the great circle")
-        ->disable_flag_override();
-}
-
-void addPathWayOptions(CLI::App& command, CommonOptions& options) {
-    addLongPathOption(command, options);
-    command.add_flag("--both", options.bothPaths, "the short and the long path side by side")
-        ->disable_flag_override();
 }
 
 std::vector<PathWay> resolvePathWays(const CommonOptions& options) {
@@ -324,33 +266,37 @@ std::unique_ptr<OutputFiles> resolveOutputs(const CommonOptions& options, const 
     return outputs;
 }
 
-namespace {
-
-// draw(request) gives the picture's files' bytes, or nullopt after a message.
-template <typename Drawing>
-int writeOutputsDrawn(OutputFiles& outputs, std::string_view output,
-                      const std::optional<PictureRequest>& pictureRequest, Drawing draw, std::ostream& out,
-                      std::ostream& err) {
-    if (!pictureRequest) return outputs.write({output}, out, err);
-    const std::optional<std::vector<std::string>> files = draw(*pictureRequest);
-    if (!files) return kExitFailure;
-    std::vector<std::string_view> contents{output};
-    contents.insert(contents.end(), files->begin(), files->end());
-    return outputs.write(contents, out, err);
+CommandResult answerCommand(const CommandAnswering& answer, const CommandRequest& request,
+                            const CommandContext& context, std::ostream& warnings) {
+    try {
+        return answer(request, context, warnings);
+    } catch (const UsageError& error) {
+        return CommandRefusal{kExitUsage, error.what()};
+    } catch (const FatalFault& fault) {
+        return CommandRefusal{kExitFailure, fatalErrorText(fault)};
+    } catch (const std::exception& error) {
+        return CommandRefusal{kExitFailure, error.what()};
+    }
 }
 
-}  // namespace
+int writeResult(const CommandResult& result, std::ostream& out, std::ostream& err) {
+    if (const auto* refusal = std::get_if<CommandRefusal>(&result)) {
+        reportLine(err, "tarvelo", refusal->message);
+        return refusal->status;
+    }
+    const CommandAnswer& answer = std::get<CommandAnswer>(result);
+    if (!answer.outputs) return writeStandardOutput(answer.text, out, err);
+    std::vector<std::string_view> contents = {answer.text};
+    contents.insert(contents.end(), answer.pictures.begin(), answer.pictures.end());
+    return answer.outputs->write(contents, out, err);
+}
 
-int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
-                 const Chart& chart, std::ostream& out, std::ostream& err) {
-    return writeOutputsDrawn(
-        outputs, output, pictureRequest,
-        [&](const PictureRequest& request) -> std::optional<std::vector<std::string>> {
-            std::optional<std::string> picture = drawPicture(request, chart, err);
-            if (!picture) return std::nullopt;
-            return std::vector<std::string>{std::move(*picture)};
-        },
-        out, err);
+Command answeringCommand(CLI::App& definition, std::shared_ptr<CommandRequest> request, CommandAnswering answer,
+                         const CommandContext& context) {
+    auto run = [request, answer, &context](std::ostream& out, std::ostream& err) {
+        return writeResult(answerCommand(answer, *request, context, err), out, err);
+    };
+    return Command{&definition, std::move(run), [] { return true; }, std::move(answer)};
 }
 
 }  // namespace tarvelo

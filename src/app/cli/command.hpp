@@ -8,6 +8,7 @@
 // --format, -o and --print mean the same in each, and checks their values
 // through the resolve... functions, whose messages are the same everywhere.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/cli/progress_bar.hpp"
@@ -22,37 +24,46 @@
 #include "app/files/output_file.hpp"
 #include "app/inputs/location.hpp"
 #include "app/inputs/number_text.hpp"
+#include "app/inputs/solar_tables.hpp"
 #include "app/pictures/picture_file.hpp"
 #include "app/views/amateur_bands.hpp"
 #include "prediction/path_day.hpp"
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace tarvelo {
+
+std::int64_t secondsSinceEpoch();
 
 struct CaseDate {
     float month;  // 1 to 12
     float day;    // 1 to the month's length, February 29 included
 };
 
-CaseDate todayInUtc();
-
 // The clock's year and hour in UTC, for what defaults to now.
 struct UtcClock {
     int year;
     int hour;  // 0 to 23
 };
-UtcClock utcClockNow();
+
+struct CommandContext;
+
+// The clock read once for a whole command or request, so that its date, year
+// and hour all come from the same moment, even across midnight.
+void readClockOnce(CommandContext& context);
 
 // What the commands take from outside their arguments; tests replace it.
 struct CommandContext {
     // The home station and the destinations: those of the configuration
     // file once it has been read, until then these.
     Stations stations = builtInStations();
-    std::function<CaseDate()> today = todayInUtc;
-    std::function<UtcClock()> clock = utcClockNow;
+    // Today and the clock: when not set, both from one reading of time.
+    std::function<CaseDate()> today;
+    std::function<UtcClock()> clock;
+    std::function<std::int64_t()> time = secondsSinceEpoch;
     // Where the configuration file is looked for: main gives the process's
     // variables; without them only --config names a file.
     ConfigEnvironment environment{};
@@ -61,8 +72,10 @@ struct CommandContext {
     // Where the file is looked for once --config is known, and the file read.
     ConfigLookup configLookup{};
     std::string configurationFile;  // empty when none was read
-    // The configuration's [solar] files as written there.
+    // The configuration's [solar] files as written there, and once read
+    // (by a server, at its start and on each reload) their tables.
     std::vector<std::string> solarFiles;
+    std::optional<std::vector<SolarTable>> solarTables;
     // Where the files that commands read come from and their outputs go.
     FileReader readFile = readInputFile;
     std::function<std::unique_ptr<OutputFiles>()> outputs = diskOutputs;
@@ -87,6 +100,14 @@ struct CommonOptions {
     bool longPath = false;
     bool bothPaths = false;
 };
+
+// An option of the table of options (command_request.hpp), by its
+// command-line name, bound to the field that takes its value. These and the
+// add...Option functions below are made in command_request.cpp, from the
+// table.
+CLI::Option* addTableOption(CLI::App& command, std::string_view name, std::string& field);
+CLI::Option* addTableOption(CLI::App& command, std::string_view name, std::vector<std::string>& field);
+CLI::Option* addTableFlag(CLI::App& command, std::string_view name, bool& field);
 
 void addDateOption(CLI::App& command, CommonOptions& options);
 // --ssn, --sfi and --solar: one of them must be given, unless the
@@ -169,21 +190,57 @@ int daysInMonth(int month);
 // read. run returns the exit status and may raise a UsageError. The
 // configuration file is read before run, unless the command as given does
 // without it.
+struct CommandRequest;  // command_request.hpp
+
+// What a command refuses to do, with its exit status (kExitUsage for what
+// the user wrote, kExitFailure for what the system would not do) and its
+// message, which names the option as the command line knows it.
+struct CommandRefusal {
+    int status;
+    std::string message;
+};
+
+// What a command answers: its text, CSV or JSON, and the bytes of its
+// picture's files when one was asked for (the picture, then the files
+// beside it). The command line's files (-o, --plot), checked before the
+// work, come with it; the page has none.
+struct CommandAnswer {
+    std::string text;
+    std::vector<std::string> pictures;
+    std::shared_ptr<OutputFiles> outputs;
+};
+
+using CommandResult = std::variant<CommandAnswer, CommandRefusal>;
+
+// Answers a typed request, writing its warnings to warnings; may raise a
+// UsageError or a SystemRefusal, which answerCommand turns into a refusal.
+using CommandAnswering =
+    std::function<CommandAnswer(const CommandRequest& request, const CommandContext& context, std::ostream& warnings)>;
+
 struct Command {
     CLI::App* definition;
     std::function<int(std::ostream& out, std::ostream& err)> run;
     std::function<bool()> readsConfiguration = [] { return true; };
+    // The typed form of run, for the commands that the page may ask too.
+    CommandAnswering answer{};
 };
+
+// The command's answer, or what stopped it as a refusal: no exception leaves.
+CommandResult answerCommand(const CommandAnswering& answer, const CommandRequest& request,
+                            const CommandContext& context, std::ostream& warnings);
+
+// The command line's side of a result: the answer to its outputs, or the
+// refusal as the one line of its status.
+int writeResult(const CommandResult& result, std::ostream& out, std::ostream& err);
+
+// A command whose typed request the command line fills: run answers it and
+// writes the result.
+Command answeringCommand(CLI::App& definition, std::shared_ptr<CommandRequest> request, CommandAnswering answer,
+                         const CommandContext& context);
 
 // -o and the picture's --plot, each checked as the other options are, before
 // anything is computed.
 std::unique_ptr<OutputFiles> resolveOutputs(const CommonOptions& options, const std::optional<PictureRequest>& picture,
                                             const CommandContext& context);
-
-// The command's output and, when one is asked for, its picture of the chart,
-// drawn first so that a picture that cannot be drawn leaves nothing written:
-// 0, or 1 after a message.
-int writeOutputs(OutputFiles& outputs, std::string_view output, const std::optional<PictureRequest>& pictureRequest,
-                 const Chart& chart, std::ostream& out, std::ostream& err);
 
 }  // namespace tarvelo

@@ -225,11 +225,10 @@ struct ProgramOptions {
     std::optional<std::string> config;
 };
 
-// The program's help, its own options and its commands. The commands run
-// in context; the page's requests are command lines of their own, each run
-// afresh from the context the program started with.
-std::vector<Command> buildProgram(CLI::App& program, ProgramOptions& options, const CommandContext& context,
-                                  const CommandContext& givenContext) {
+// The program's help, its own options and its commands, which run in
+// context. The page answers from the same commands' typed requests.
+void buildProgram(CLI::App& program, ProgramOptions& options, const CommandContext& context,
+                  std::vector<Command>& commands) {
     program.formatter(std::make_shared<HelpFormatter>());
     program.footer(std::string(kProgramFooter));
     program.set_help_flag();
@@ -242,20 +241,12 @@ std::vector<Command> buildProgram(CLI::App& program, ProgramOptions& options, co
     // The commands made after this take --config after their name too.
     program.fallthrough();
 
-    std::vector<Command> commands = {addPathCommand(program, context), addConfigCommand(program, context)};
+    commands = {addPathCommand(program, context), addConfigCommand(program, context)};
     for (Command& view : addViewCommands(program, context)) commands.push_back(std::move(view));
     commands.push_back(addOpeningsCommand(program, context));
     commands.push_back(addVerifyCommand(program, context));
-    commands.push_back(addServeCommand(program, context, [givenContext](const std::vector<std::string>& arguments,
-                                                                        std::ostream& commandOut,
-                                                                        std::ostream& commandErr) {
-        std::vector<const char*> words;
-        for (const std::string& argument : arguments) words.push_back(argument.c_str());
-        return handleCommandLine(static_cast<int>(words.size()), words.data(), commandOut, commandErr, givenContext)
-            .exitStatus.value_or(0);
-    }));
+    commands.push_back(addServeCommand(program, context, commands));
     refuseMistakenValues(program);
-    return commands;
 }
 
 // Reads the arguments. The status to stop with when they ask for help or
@@ -302,6 +293,7 @@ CommandLineResult dispatch(const std::vector<Command>& commands, const ProgramOp
             return CommandLineResult{std::nullopt, context.stations};
         }
         if (command->readsConfiguration()) readConfiguration(context);
+        readClockOnce(context);
         return stopWith(command->run(out, err));
     } catch (const FatalFault& fault) {
         reportLine(err, "tarvelo", fatalErrorText(fault));
@@ -335,12 +327,29 @@ std::optional<int> answerHelpCommand(const CLI::App& program, int argc, const ch
 
 }  // namespace
 
+struct ProgramCommands::Parts {
+    CommandContext context;
+    CLI::App program{std::string(kProgramDescription), "tarvelo"};
+    ProgramOptions options;
+    std::vector<Command> commands;
+};
+
+ProgramCommands::ProgramCommands(const CommandContext& context) : parts_(std::make_unique<Parts>()) {
+    parts_->context = context;
+    buildProgram(parts_->program, parts_->options, parts_->context, parts_->commands);
+}
+
+ProgramCommands::~ProgramCommands() = default;
+
+const std::vector<Command>& ProgramCommands::commands() const { return parts_->commands; }
+
 CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                                     const CommandContext& givenContext) {
     CommandContext context = givenContext;
     CLI::App program(std::string(kProgramDescription), "tarvelo");
     ProgramOptions options;
-    const std::vector<Command> commands = buildProgram(program, options, context, givenContext);
+    std::vector<Command> commands;
+    buildProgram(program, options, context, commands);
     if (const std::optional<int> status = answerHelpCommand(program, argc, argv, out, err)) return stopWith(*status);
     if (const std::optional<int> status = parseArguments(program, options, commands, argc, argv, out, err)) {
         return stopWith(*status);

@@ -5,8 +5,10 @@
 // which the interactive program and every command read. With no arguments
 // and no configuration file the interactive program runs unchanged.
 
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "app/cli/command.hpp"
 
@@ -18,6 +20,21 @@ struct CommandLineResult {
     std::optional<int> exitStatus;
     // Otherwise the interactive program runs from these.
     Stations stations;
+};
+
+// The program's commands as the command line makes them, for what answers
+// their typed requests without one: the page, in its tests and benchmarks.
+class ProgramCommands {
+public:
+    explicit ProgramCommands(const CommandContext& context = {});
+    ~ProgramCommands();
+    ProgramCommands(const ProgramCommands&) = delete;
+    ProgramCommands& operator=(const ProgramCommands&) = delete;
+    const std::vector<Command>& commands() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
 };
 
 CommandLineResult handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,

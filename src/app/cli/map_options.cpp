@@ -73,20 +73,14 @@ MapProjection resolveProjection(const std::string& text) {
 }
 
 void addMapOptions(CLI::App& command, MapArguments& arguments) {
-    command.add_option("--hour", arguments.hour, "the UTC hour 0 to 23, now (the default) or all")
-        ->type_name("H");
-    command.add_option("--band", arguments.band, "where this band is good, open or closed: 20m, 15m, ...")
-        ->type_name("BAND");
-    command.add_option("--projection", arguments.projection, "azimuthal (default), centred on FROM, or world")
-        ->type_name("NAME");
-    command.add_option("--step", arguments.step, "the step of the CSV and JSON grid (default 2)")->type_name("DEG");
-    command.add_option("--mark", arguments.marks, "mark these places on the picture; all: every destination")
-        ->type_name("LOC");
-    command.add_flag("--grid-squares", arguments.gridSquares, "draw the Maidenhead fields on the picture")
-        ->disable_flag_override();
-    command.add_option("--threads", arguments.threads, "work on N threads (default: every core)")->type_name("N");
-    command.add_flag("--bare", arguments.bare, "the PNG picture is the world map alone, with a world file")
-        ->disable_flag_override();
+    addTableOption(command, "--hour", arguments.hour);
+    addTableOption(command, "--band", arguments.band);
+    addTableOption(command, "--projection", arguments.projection);
+    addTableOption(command, "--step", arguments.step);
+    addTableOption(command, "--mark", arguments.marks);
+    addTableFlag(command, "--grid-squares", arguments.gridSquares);
+    addTableOption(command, "--threads", arguments.threads);
+    addTableFlag(command, "--bare", arguments.bare);
     addQuietOption(command, arguments.quiet);
 }
 
@@ -143,16 +137,11 @@ std::string geoTiffAtStep(const PlanningView& view, const MapRequest& request) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> drawMapFiles(const PictureRequest& picture, const PlanningView& view,
-                                                     const MapRequest& request, std::ostream& err) {
-    if (picture.format != PictureFormat::tif) {
-        return drawMapPictureFiles(picture, mapPicture(view.transmitter, view.map->solar, request), err);
-    }
+std::string mapGeoTiff(const PictureRequest& picture, const PlanningView& view, const MapRequest& request) {
     try {
-        return std::vector<std::string>{geoTiffAtStep(view, request)};
+        return geoTiffAtStep(view, request);
     } catch (const std::runtime_error& error) {
-        reportLine(err, "tarvelo", picture.path + ": " + error.what());
-        return std::nullopt;
+        throw SystemRefusal(picture.path + ": " + error.what());
     }
 }
 

@@ -50,10 +50,9 @@ void resolveBarePicture(const MapArguments& arguments, const MapRequest& request
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request);
 
-// The map's picture file and those beside it, drawn from the view's map or
-// at --step, or nullopt after a message.
-std::optional<std::vector<std::string>> drawMapFiles(const PictureRequest& picture, const PlanningView& view,
-                                                     const MapRequest& request, std::ostream& err);
+// The map's GeoTIFF, from the view's map or at --step. Raises a
+// SystemRefusal that names the file when it cannot be made.
+std::string mapGeoTiff(const PictureRequest& picture, const PlanningView& view, const MapRequest& request);
 
 // --projection: azimuthal (also when empty) or world.
 MapProjection resolveProjection(const std::string& text);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/cli/command_request.hpp"
 #include "app/cli/solar_option.hpp"
 #include "app/files/output_file.hpp"
 #include "app/formats/path_formats.hpp"
@@ -25,11 +26,6 @@
 namespace tarvelo {
 
 namespace {
-
-struct PathArguments {
-    std::vector<std::string> ends;
-    CommonOptions options;
-};
 
 constexpr const char* kPathFooter =
     "A location is a Maidenhead grid locator of 2 to 8 characters (FN31pr), a\n"
@@ -67,7 +63,7 @@ struct PathCase {
     HourColumns columns;  // the flag among them is the record's
     std::string localZone;  // the system zone's name, for --tz local
     std::optional<PictureRequest> picture;
-    std::unique_ptr<OutputFiles> outputs;
+    std::shared_ptr<OutputFiles> outputs;
     std::vector<PathWay> ways;
 };
 
@@ -77,7 +73,7 @@ Position transmitterOf(const PathCase& path) {
 Position receiverOf(const PathCase& path) { return {path.record.receiver.latitude, path.record.receiver.longitude}; }
 
 // Every argument is checked before anything is computed, printed or written.
-PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& context, std::ostream& warnings) {
+PathCase resolvePathCase(const CommandRequest& arguments, const CommandContext& context, std::ostream& warnings) {
     const CommonOptions& options = arguments.options;
     const auto [from, to] = resolvePathEnds(arguments.ends, context.stations);
     const CaseDate date = resolveDate(options, context);
@@ -90,11 +86,10 @@ PathCase resolvePathCase(const PathArguments& arguments, const CommandContext& c
     PathCase result{CaseRecord{}, from.site, to.site, solar, resolveFormat(options),
                     HourColumns{flag, options.fot, local ? std::optional(local->offsetMinutes) : std::nullopt,
                                 solar.published.has_value()},
-                    local ? local->zone : std::string(),
-                    resolvePicture(options.plotFile, options.plotSize, options.outputFile), {},
+                    local ? local->zone : std::string(), resolveRequestPicture(arguments), {},
                     resolvePathWays(options)};
     requireLongPath(result.ways, {from.site.latitude, from.site.longitude}, {to.site.latitude, to.site.longitude});
-    result.outputs = resolveOutputs(options, result.picture, context);
+    result.outputs = resolveRequestOutputs(arguments, result.picture, context);
     CaseRecord& record = result.record;
     record.transmitter = from.site;
     record.receiver = to.site;
@@ -205,31 +200,29 @@ CurveChart pathPicture(const PathCase& path, const std::vector<PathDay>& days) {
     return chart;
 }
 
-int runPath(const PathArguments& arguments, const CommandContext& context, std::ostream& out, std::ostream& err) {
-    std::ostringstream warnings;
-    const PathCase path = resolvePathCase(arguments, context, warnings);
-    err << warnings.str();
+CommandAnswer answerPath(const CommandRequest& request, const CommandContext& context, std::ostream& warnings) {
+    const PathCase path = resolvePathCase(request, context, warnings);
 
     // The printer the interactive program would use, reset as at its start.
     const platform::PrinterTarget target = platform::choosePrinter(context.printerVariable ? context.printerVariable->c_str() : nullptr);
     if (path.record.hardCopy) platform::resetParallelPort(target.path);
     platform::DevicePrinter printer(target);
     const std::vector<PathDay> days = predictPathDays(path);
-    std::string output;
+    CommandAnswer answer{{}, {}, path.outputs};
     try {
-        output = pathOutput(path, days, printer);
+        answer.text = pathOutput(path, days, printer);
     } catch (const FatalFault& fault) {
         const bool printing = fault.where().unit == fault_unit::printer;
-        reportLine(err, "tarvelo", fatalErrorText(fault) + (printing ? " (printer " + target.path + ")" : ""));
-        return kExitFailure;
+        throw SystemRefusal(fatalErrorText(fault) + (printing ? " (printer " + target.path + ")" : ""));
     }
-    return writeOutputs(*path.outputs, output, path.picture, pathPicture(path, days), out, err);
+    if (path.picture) answer.pictures = {drawRequestPicture(request, *path.picture, "", pathPicture(path, days))};
+    return answer;
 }
 
 }  // namespace
 
 Command addPathCommand(CLI::App& program, const CommandContext& context) {
-    auto arguments = std::make_shared<PathArguments>();
+    auto arguments = std::make_shared<CommandRequest>();
     CLI::App* command = &addCommand(program, "path", "Predict the MUF of one path, hour by hour, for one day.");
     command->footer(kPathFooter);
     addPathEnds(*command, arguments->ends);
@@ -241,9 +234,7 @@ Command addPathCommand(CLI::App& program, const CommandContext& context) {
     addPictureOptions(*command, arguments->options);
     addPathWayOptions(*command, arguments->options);
     addPrintOption(*command, arguments->options);
-    return Command{command, [arguments, &context](std::ostream& out, std::ostream& err) {
-                       return runPath(*arguments, context, out, err);
-                   }};
+    return answeringCommand(*command, arguments, answerPath, context);
 }
 
 }  // namespace tarvelo

@@ -2,30 +2,26 @@
 #include "app/cli/serve_command.hpp"
 
 #include <CLI/CLI.hpp>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <atomic>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
 
+#include "app/cli/command_request.hpp"
 #include "app/cli/map_options.hpp"
+#include "app/cli/solar_option.hpp"
 #include "app/formats/page_json.hpp"
 #include "app/inputs/location.hpp"
+#include "app/inputs/text_checks.hpp"
+#include "app/inputs/usage_error.hpp"
 #include "app/pictures/map_picture.hpp"
 #include "app/pictures/picture_file.hpp"
-#include "app/inputs/usage_error.hpp"
 #include "app/server/listen_address.hpp"
 #include "platform/signals.hpp"
 
@@ -46,28 +42,66 @@ constexpr const char* kServeFooter =
     "  tarvelo serve --listen 127.0.0.1:9000\n"
     "  tarvelo serve --listen 0 --config club.toml";
 
-// The commands that the API answers, by the name of their address.
-constexpr std::array<std::string_view, 6> kApiCommands = {"path", "bands", "sheet", "month", "year", "map"};
+server::ApiReply jsonReply(int status, std::string body) { return {status, std::string(kJsonType), std::move(body)}; }
 
-// The parameters that stand for the commands' options of the same name;
-// those that write files (-o, --plot, --to-file, --print) are not among
-// them, as a request names no file.
-struct Parameter {
-    std::string_view name;
-    bool flag;  // an option without a value: true or false
-};
-constexpr Parameter kParameters[] = {
-    {"date", false}, {"ssn", false},  {"sfi", false}, {"flag", false}, {"fot", true},   {"tz", false},
-    {"size", false}, {"month", false}, {"day", false}, {"bands", false}, {"hour", false}, {"band", false},
-    {"projection", false}, {"step", false}, {"mark", false}, {"grid_squares", true}, {"long_path", true},
+server::ApiReply errorReply(int status, std::string_view message) { return jsonReply(status, errorJson(message)); }
+
+std::string pictureType(std::string_view extension) {
+    return extension == "png" ? "image/png" : "image/svg+xml; charset=utf-8";
+}
+
+using Parameters = std::vector<std::pair<std::string, std::string>>;
+
+// Text that JSON and the messages can carry: UTF-8 without NUL. The name of
+// a parameter that is not is no text to quote, so its place is said instead.
+std::optional<std::string> badText(const server::ApiRequest& request) {
+    if (!isUtf8(request.path)) return std::string("the address is not UTF-8 text");
+    if (request.path.find('\0') != std::string::npos) return std::string("the address holds a NUL character");
+    for (std::size_t index = 0; index < request.parameters.size(); ++index) {
+        const auto& [name, value] = request.parameters[index];
+        if (!isUtf8(name) || name.find('\0') != std::string::npos)
+            return "the name of parameter " + std::to_string(index + 1) + " is not UTF-8 text without NUL";
+        const OptionEntry* entry = parameterEntry(name);
+        const std::string said = entry != nullptr ? std::string(entry->label) : name;
+        if (!isUtf8(value)) return said + ": the value is not UTF-8 text";
+        if (value.find('\0') != std::string::npos) return said + ": the value holds a NUL character";
+    }
+    return std::nullopt;
+}
+
+// Each parameter once: a second one would be a question asked twice.
+std::optional<std::string> repeatedParameter(const Parameters& parameters) {
+    for (auto given = parameters.begin(); given != parameters.end(); ++given) {
+        const auto again = std::find_if(std::next(given), parameters.end(),
+                                        [&](const auto& other) { return other.first == given->first; });
+        if (again == parameters.end()) continue;
+        const OptionEntry* entry = parameterEntry(given->first);
+        return (entry != nullptr ? std::string(entry->label) : given->first) + " is given more than once: give it once";
+    }
+    return std::nullopt;
+}
+
+// Whether the command takes the table's option: its positional for a
+// location, its option of that name otherwise.
+bool takes(const Command& command, const OptionEntry& entry) {
+    if (entry.kind != OptionKind::location) return command.definition->get_option_no_throw(std::string(entry.name)) != nullptr;
+    const bool ends = command.definition->get_option_no_throw("ends") != nullptr;
+    return entry.name == "to" ? ends : ends || command.definition->get_option_no_throw("from") != nullptr;
+}
+
+std::string parameterList(const Command& command) {
+    std::string names;
+    for (const OptionEntry& entry : optionTable())
+        if (!entry.parameter.empty() && takes(command, entry)) names += (names.empty() ? "" : ", ") + std::string(entry.parameter);
+    return names;
+}
+
+struct PageRoute {
+    const Command* command;
+    std::string picture;  // "png" or "svg", empty for JSON
 };
 
-struct Route {
-    std::string_view command;
-    std::string_view picture;  // "png" or "svg", empty for JSON
-};
-
-std::optional<Route> routeOf(std::string_view path) {
+std::optional<PageRoute> routeOf(std::string_view path, const std::vector<Command>& commands) {
     constexpr std::string_view kPrefix = "/api/";
     if (!path.starts_with(kPrefix)) return std::nullopt;
     std::string_view name = path.substr(kPrefix.size());
@@ -77,158 +111,121 @@ std::optional<Route> routeOf(std::string_view path) {
         name = name.substr(0, dot);
         if (picture != "png" && picture != "svg") return std::nullopt;
     }
-    for (std::string_view command : kApiCommands)
-        if (command == name) return Route{command, picture};
+    for (const Command& command : commands)
+        if (command.answer && command.definition->get_name() == name) return PageRoute{&command, std::string(picture)};
     return std::nullopt;
 }
 
-server::ApiReply jsonReply(int status, std::string body) { return {status, std::string(kJsonType), std::move(body)}; }
-
-server::ApiReply errorReply(int status, std::string_view message) { return jsonReply(status, errorJson(message)); }
-
-std::string parameterList() {
-    std::string names = "from, to";
-    for (const Parameter& parameter : kParameters) names += ", " + std::string(parameter.name);
-    return names;
+// A flag's value: true, 1 or nothing; false or 0.
+bool flagValue(const OptionEntry& entry, const std::string& value) {
+    if (value.empty() || value == "true" || value == "1") return true;
+    if (value == "false" || value == "0") return false;
+    throw UsageError(std::string(entry.label) + " \"" + value + "\": give true or false");
 }
 
-// grid_squares is --grid-squares: a query parameter's name has no dash.
-std::string optionName(std::string name) {
-    std::replace(name.begin(), name.end(), '_', '-');
-    return name;
-}
-
-const Parameter* parameterNamed(std::string_view name) {
-    for (const Parameter& parameter : kParameters)
-        if (parameter.name == name) return &parameter;
-    return nullptr;
-}
-
-// The command line's message without the program's name before it:
-// "tarvelo: MESSAGE" or "tarvelo COMMAND: MESSAGE", warnings passed over.
-std::string messageOf(const std::string& err) {
-    std::istringstream lines(err);
-    std::string line;
-    while (std::getline(lines, line) && line.starts_with("tarvelo: warning: ")) {
+void setParameter(CommandRequest& request, const OptionEntry& entry, const std::string& value) {
+    if (entry.kind == OptionKind::flag) {
+        entry.flag(request) = flagValue(entry, value);
+        return;
     }
-    const std::size_t colon = line.find(": ");
-    if (line.starts_with("tarvelo") && colon != std::string::npos &&
-        std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon), ' ') <= 1)
-        line.erase(0, colon + 2);
-    return line;
+    // An empty value would read as the option left out.
+    if (value.empty()) throw UsageError(std::string(entry.label) + ": the value is empty; give one or leave it out");
+    if (entry.kind == OptionKind::list) {
+        entry.list(request).push_back(value);
+    } else {
+        entry.text(request) = value;
+    }
 }
 
-std::string pictureType(std::string_view extension) {
-    return extension == "png" ? "image/png" : "image/svg+xml; charset=utf-8";
+// The typed request of the parameters, each taken whole as the value of the
+// option it names; a UsageError in the page's words for one the command
+// does not take.
+CommandRequest pageRequest(const PageRoute& route, const Parameters& parameters) {
+    CommandRequest request;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    for (const auto& [name, value] : parameters) {
+        const OptionEntry* entry = parameterEntry(name);
+        if (entry == nullptr || !takes(*route.command, *entry))
+            throw UsageError("unknown parameter \"" + name + "\": the parameters are " + parameterList(*route.command));
+        if (entry->kind == OptionKind::location) {
+            (entry->name == "to" ? to : from) = value;
+        } else {
+            setParameter(request, *entry, value);
+        }
+    }
+    // As the command line has it: "--month is required: give --month M".
+    for (const CLI::Option* option : route.command->definition->get_options()) {
+        if (!option->get_required() || option->get_positional()) continue;
+        const OptionEntry& entry = optionEntry(option->get_name());
+        if (std::none_of(parameters.begin(), parameters.end(), [&](const auto& p) { return p.first == entry.parameter; }))
+            throw UsageError(option->get_name() + " is required: give " + option->get_name() + " " + option->get_type_name());
+    }
+    if (route.command->definition->get_option_no_throw("ends") == nullptr) {
+        request.from = from;
+    } else if (to) {
+        // FROM alone is not taken for TO: the command says what is missing.
+        if (from) request.ends.push_back(*from);
+        request.ends.push_back(*to);
+    }
+    request.pictureType = route.picture;
+    if (route.picture.empty()) request.options.format = "json";
+    request.mostPictureSize = kMostPagePicture;
+    return request;
 }
 
-std::optional<std::string> takeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
-    std::remove(path.c_str());
-    return bytes;
-}
+// The page's pictures: a map kept by its resolved request, and every
+// picture drawn only when the gate has room for it.
+class PageDrawing : public PictureDrawing {
+public:
+    PageDrawing(PictureCache* maps, DrawingGate* gate) : maps_(maps), gate_(gate) {}
 
-// Each picture its own file, however many requests draw at once.
-std::string picturePath(const std::string& folder, std::string_view extension) {
-    static std::atomic<unsigned long> drawn{0};
-    return folder + "/" + std::to_string(++drawn) + "." + std::string(extension);
-}
+    std::string draw(const std::string& key, PictureSize size, const std::function<std::string()>& render) override {
+        if (key.empty() || maps_ == nullptr) return gated(size, render);
+        return *maps_->findOrDraw(key, [&]() -> std::optional<std::string> { return gated(size, render); });
+    }
+    bool busy() const { return busy_; }
 
-// The command line that asks what the request asks, or the message that
-// refuses a parameter no command line has.
-struct Translation {
-    std::vector<std::string> arguments;
-    std::string refusal;
+private:
+    std::string gated(PictureSize size, const std::function<std::string()>& render) {
+        if (gate_ == nullptr) return render();
+        const std::size_t pixels = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+        if (!gate_->enter(pixels)) {
+            busy_ = true;
+            throw std::runtime_error("too many pictures are being drawn: ask again in a moment");
+        }
+        struct Leave {
+            DrawingGate* gate;
+            std::size_t pixels;
+            ~Leave() { gate->leave(pixels); }
+        } leave{gate_, pixels};
+        return render();
+    }
+
+    PictureCache* maps_;
+    DrawingGate* gate_;
+    bool busy_ = false;
 };
 
-Translation commandLineOf(const Route& route, const server::ApiRequest& request, const PageApiSetting& setting,
-                          const std::string& picture) {
-    Translation result{{"tarvelo", std::string(route.command)}, ""};
-    if (!setting.configurationFile.empty()) result.arguments.push_back("--config=" + setting.configurationFile);
-    std::vector<std::string> from;
-    std::vector<std::string> to;
-    for (const auto& [name, value] : request.parameters) {
-        if (name == "from") {
-            from.push_back(value);
-            continue;
-        }
-        if (name == "to") {
-            to.push_back(value);
-            continue;
-        }
-        const Parameter* parameter = parameterNamed(name);
-        if (parameter == nullptr) {
-            result.refusal = "unknown parameter \"" + name + "\": the parameters are " + parameterList();
-            return result;
-        }
-        const std::string option = "--" + optionName(name);
-        if (!parameter->flag) {
-            result.arguments.push_back(option + "=" + value);
-        } else if (value == "true" || value == "1" || value.empty()) {
-            result.arguments.push_back(option);
-        } else if (value != "false" && value != "0") {
-            result.refusal = name + " \"" + value + "\": give true or false";
-            return result;
-        }
+server::ApiReply commandReply(const PageRoute& route, const server::ApiRequest& given, const PageApiSetting& setting) {
+    CommandRequest request;
+    try {
+        request = pageRequest(route, given.parameters);
+    } catch (const UsageError& error) {
+        return errorReply(400, inPageWords(error.what()));
     }
-    result.arguments.push_back(picture.empty() ? "--format=json" : "--plot=" + picture);
-    // FROM alone would be read as TO; the command then says what is missing.
-    if (route.command != "sheet" && to.empty()) from.clear();
-    result.arguments.push_back("--");
-    result.arguments.insert(result.arguments.end(), from.begin(), from.end());
-    result.arguments.insert(result.arguments.end(), to.begin(), to.end());
-    return result;
-}
-
-server::ApiReply drawRoute(const Route& route, const server::ApiRequest& request, const PageApiSetting& setting) {
-    const std::string picture = route.picture.empty() ? "" : picturePath(setting.pictureFolder, route.picture);
-    const Translation translation = commandLineOf(route, request, setting, picture);
-    if (!translation.refusal.empty()) return errorReply(400, translation.refusal);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = setting.run(translation.arguments, out, err);
-    if (status != 0) {
-        if (!picture.empty()) std::remove(picture.c_str());
-        return errorReply(status == kExitUsage ? 400 : 500, messageOf(err.str()));
-    }
-    if (picture.empty()) return jsonReply(200, out.str());
-    std::optional<std::string> bytes = takeFile(picture);
-    if (!bytes) return errorReply(500, "the picture could not be read back");
-    return {200, pictureType(route.picture), std::move(*bytes)};
-}
-
-// A map picture is kept when its question names its date and hour: one
-// left to the clock would be another picture in an hour's time.
-std::optional<std::string> mapCacheKey(const Route& route, const server::ApiRequest& request,
-                                       const PageApiSetting& setting) {
-    if (setting.maps == nullptr || route.command != "map" || route.picture.empty()) return std::nullopt;
-    bool date = false;
-    bool hour = false;
-    std::string key = request.path;
-    for (const auto& [name, value] : request.parameters) {
-        date = date || name == "date";
-        hour = hour || name == "hour";
-        key += "\n" + name + "=" + value;
-    }
-    if (!date || !hour) return std::nullopt;
-    return key;
-}
-
-server::ApiReply runRoute(const Route& route, const server::ApiRequest& request, const PageApiSetting& setting) {
-    const std::optional<std::string> cacheKey = mapCacheKey(route, request, setting);
-    if (!cacheKey) return drawRoute(route, request, setting);
-    server::ApiReply refusal;
-    std::optional<std::string> picture = setting.maps->findOrDraw(*cacheKey, [&]() -> std::optional<std::string> {
-        server::ApiReply reply = drawRoute(route, request, setting);
-        if (reply.status == 200) return std::move(reply.body);
-        refusal = std::move(reply);
-        return std::nullopt;
-    });
-    if (!picture) return refusal;
-    return {200, pictureType(route.picture), std::move(*picture)};
+    PageDrawing drawing(setting.maps, setting.drawing);
+    request.drawing = &drawing;
+    CommandContext context = *setting.state();
+    readClockOnce(context);
+    std::ostringstream warnings;
+    const CommandResult result = answerCommand(route.command->answer, request, context, warnings);
+    if (drawing.busy()) return errorReply(503, "too many pictures are being drawn: ask again in a moment");
+    if (const auto* refusal = std::get_if<CommandRefusal>(&result))
+        return errorReply(refusal->status == kExitUsage ? 400 : 500, inPageWords(refusal->message));
+    const CommandAnswer& answer = std::get<CommandAnswer>(result);
+    if (route.picture.empty()) return jsonReply(200, answer.text);
+    return {200, pictureType(route.picture), answer.pictures.empty() ? "" : answer.pictures.front()};
 }
 
 // A place in the picture: a number of pixels from its left or top edge.
@@ -249,48 +246,46 @@ server::ApiReply mapPointReply(const server::ApiRequest& request, const PageApiS
         if (name != "x" && name != "y" && name != "from" && name != "projection" && name != "size")
             return errorReply(400, "unknown parameter \"" + name +
                                        "\": /api/map/point takes x, y, from, projection and size");
-        if (!given.emplace(name, value).second) return errorReply(400, name + " is given more than once: give it once");
+        given.emplace(name, value);
     }
     if (given.count("x") == 0 || given.count("y") == 0)
         return errorReply(400, "x and y are missing: give the place in the picture");
-    const Stations stations = setting.stations();
+    const Stations& stations = setting.state()->stations;
     const Site from =
-        given.count("from") != 0 ? parseLocation("FROM", given["from"], stations).site : homeSite(stations.home);
-    const std::optional<PictureRequest> picture =
-        resolvePicture(setting.pictureFolder + "/map.png", given["size"], "");
-    const PictureSize size = picture ? picture->size : PictureSize{};
+        given.count("from") != 0 ? parseLocation("From", given["from"], stations).site : homeSite(stations.home);
+    CommandRequest picture;
+    picture.pictureType = "png";
+    picture.options.plotSize = given["size"];
+    picture.mostPictureSize = kMostPagePicture;
     MapPicture map{};
     map.from = from;
     map.projection = resolveProjection(given["projection"]);
-    const std::optional<GeoPoint> point =
-        mapFrame(map, size).earthAt(pictureCoordinate("x", given["x"]), pictureCoordinate("y", given["y"]));
+    const std::optional<GeoPoint> point = mapFrame(map, resolveRequestPicture(picture)->size)
+                                              .earthAt(pictureCoordinate("x", given["x"]), pictureCoordinate("y", given["y"]));
     if (!point) return errorReply(404, "no point of the Earth there: the place is off the map");
     return jsonReply(200, pointJson(point->latitude, wrappedLongitude(point->longitude)));
 }
 
-// A folder of the program's own for the pictures while they are drawn,
-// removed with everything in it at the end.
-class PictureFolder {
-public:
-    PictureFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tarvelo-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder for the pictures");
-        path_ = pattern;
+server::ApiReply routeReply(const server::ApiRequest& request, const PageApiSetting& setting) {
+    if (request.path == "/api/map/point") {
+        try {
+            return mapPointReply(request, setting);
+        } catch (const UsageError& error) {
+            return errorReply(400, inPageWords(error.what()));
+        }
     }
-    ~PictureFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+    if (request.path == "/api/stations") {
+        if (!request.parameters.empty())
+            return errorReply(400, "unknown parameter \"" + request.parameters.front().first +
+                                       "\": /api/stations takes none");
+        return jsonReply(200, stationsJson(setting.state()->stations));
     }
-    PictureFolder(const PictureFolder&) = delete;
-    PictureFolder& operator=(const PictureFolder&) = delete;
-    const std::string& path() const { return path_; }
+    const std::optional<PageRoute> route = routeOf(request.path, *setting.commands);
+    if (!route) return errorReply(404, "no such address: " + request.path);
+    return commandReply(*route, request, setting);
+}
 
-private:
-    std::string path_;
-};
-
-int runServe(const std::string& listen, const CommandContext& context, const CommandLineRunner& run,
+int runServe(const std::string& listen, const CommandContext& context, const std::vector<Command>& commands,
              std::ostream& err) {
     server::ListenAddress address;
     if (!listen.empty()) {
@@ -300,10 +295,10 @@ int runServe(const std::string& listen, const CommandContext& context, const Com
             throw badArgument("--listen", listen, std::string(problem.what()) + "; give HOST:PORT or PORT");
         }
     }
-    const PictureFolder pictures;
+    const std::shared_ptr<const CommandContext> state = loadPageState(context);
     PictureCache maps;
-    const PageApiSetting setting{run, [&context] { return context.stations; }, context.configurationFile,
-                                 pictures.path(), &maps};
+    DrawingGate drawing(kPagePixelBudget, kMostWaitingPictures);
+    const PageApiSetting setting{&commands, [state] { return state; }, &maps, &drawing};
     platform::installRequestHandlers();
     platform::ignoreBrokenPipes();
     server::PageServer page([&setting](const server::ApiRequest& request) { return answerPageApi(request, setting); });
@@ -324,34 +319,51 @@ int runServe(const std::string& listen, const CommandContext& context, const Com
 
 }  // namespace
 
-server::ApiReply answerPageApi(const server::ApiRequest& request, const PageApiSetting& setting) {
-    if (request.path == "/api/map/point") {
-        try {
-            return mapPointReply(request, setting);
-        } catch (const UsageError& error) {
-            return errorReply(400, error.what());
-        }
+bool DrawingGate::enter(std::size_t pixels) {
+    std::unique_lock guard(lock_);
+    if (drawing_ == 0 || drawing_ + pixels <= mostPixels_) {
+        drawing_ += pixels;
+        return true;
     }
-    if (request.path == "/api/stations") {
-        if (!request.parameters.empty())
-            return errorReply(400, "unknown parameter \"" + request.parameters.front().first +
-                                       "\": /api/stations takes none");
-        return jsonReply(200, stationsJson(setting.stations()));
-    }
-    const std::optional<Route> route = routeOf(request.path);
-    if (!route) return errorReply(404, "no such address: " + request.path);
-    return runRoute(*route, request, setting);
+    if (waiting_ >= mostWaiting_) return false;
+    ++waiting_;
+    left_.wait(guard, [&] { return drawing_ == 0 || drawing_ + pixels <= mostPixels_; });
+    --waiting_;
+    drawing_ += pixels;
+    return true;
 }
 
-Command addServeCommand(CLI::App& program, const CommandContext& context, CommandLineRunner run) {
+void DrawingGate::leave(std::size_t pixels) {
+    {
+        const std::lock_guard guard(lock_);
+        drawing_ -= pixels;
+    }
+    left_.notify_all();
+}
+
+server::ApiReply answerPageApi(const server::ApiRequest& request, const PageApiSetting& setting) {
+    if (const std::optional<std::string> problem = badText(request)) return errorReply(400, *problem);
+    if (const std::optional<std::string> problem = repeatedParameter(request.parameters))
+        return errorReply(400, *problem);
+    return routeReply(request, setting);
+}
+
+std::shared_ptr<const CommandContext> loadPageState(const CommandContext& started) {
+    auto state = std::make_shared<CommandContext>(started);
+    if (!state->solarFiles.empty()) state->solarTables = configuredSolarTables(*state);
+    state->outputs = nullptr;  // a request names no file
+    return state;
+}
+
+Command addServeCommand(CLI::App& program, const CommandContext& context, const std::vector<Command>& commands) {
     auto listen = std::make_shared<std::string>();
     CLI::App* command =
         &addCommand(program, "serve", "Serve a web page of the map, the paths and the bands.");
     command->footer(kServeFooter);
     command->add_option("--listen", *listen, "serve on HOST:PORT or PORT, 0 for any (default 127.0.0.1:8731)")
         ->type_name("HOST:PORT");
-    return Command{command, [listen, &context, run = std::move(run)](std::ostream&, std::ostream& err) {
-                       return runServe(*listen, context, run, err);
+    return Command{command, [listen, &context, &commands](std::ostream&, std::ostream& err) {
+                       return runServe(*listen, context, commands, err);
                    }};
 }
 

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `tarvelo serve [--listen HOST:PORT]`: the local web page, whose questions
-// are the commands' own. Each address under /api/ runs a command as its
-// command line would: /api/path?to=JO01&ssn=100 is `tarvelo path JO01
-// --ssn 100 --format json`, /api/bands.svg the same with --plot, so that a
-// request and a command line always agree, in their answers and in their
-// messages.
+// are the commands' own. Each address under /api/ is a command that answers
+// a typed request, /api/path?to=JO01&ssn=100 the request that `tarvelo path
+// JO01 --ssn 100 --format json` makes, /api/bands.svg the same with its
+// picture, so that a request and a command line always agree. The
+// parameters are the table's (command_request.hpp), each given once, whole,
+// and checked before any work; refusals use the page's words.
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <ostream>
+#include <condition_variable>
 #include <string>
 #include <vector>
 
@@ -18,23 +23,52 @@
 
 namespace tarvelo {
 
-// Runs `tarvelo ARGUMENTS...` (the program's name first) as main does,
-// writing to out and err, and gives its exit status.
-using CommandLineRunner =
-    std::function<int(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)>;
+// The largest picture the page may ask for.
+inline constexpr PictureSize kMostPagePicture{4096, 4096};
 
-// What the page's API needs from the program around it.
+// How many pixels of pictures are drawn at once, and how many requests may
+// wait for their turn: what keeps the server's memory bounded whatever the
+// load. A picture larger than the whole budget is drawn alone.
+class DrawingGate {
+public:
+    DrawingGate(std::size_t mostPixels, std::size_t mostWaiting) : mostPixels_(mostPixels), mostWaiting_(mostWaiting) {}
+
+    // Waits for room for a picture of that many pixels; false at once when
+    // too many already wait.
+    bool enter(std::size_t pixels);
+    void leave(std::size_t pixels);
+
+private:
+    std::mutex lock_;
+    std::condition_variable left_;
+    std::size_t mostPixels_;
+    std::size_t mostWaiting_;
+    std::size_t drawing_ = 0;
+    std::size_t waiting_ = 0;
+};
+
+// Two of the largest pictures at once.
+inline constexpr std::size_t kPagePixelBudget = std::size_t{2} * 4096 * 4096;
+inline constexpr std::size_t kMostWaitingPictures = 32;
+
+// What the page's API answers from. The context is the program's as read at
+// the start (or the last reload): stations, configuration and solar tables,
+// so that no request reads a file.
 struct PageApiSetting {
-    CommandLineRunner run;
-    std::function<Stations()> stations;  // the stations in use
-    std::string configurationFile;       // given to each command, empty for none
-    std::string pictureFolder;           // a private folder for the pictures' files
-    PictureCache* maps = nullptr;        // where map pictures are kept, when they are
+    const std::vector<Command>* commands;
+    std::function<std::shared_ptr<const CommandContext>()> state;
+    PictureCache* maps = nullptr;   // where map pictures are kept, when they are
+    DrawingGate* drawing = nullptr;  // how many pictures are drawn at once, when limited
 };
 
 // The answer to one request under /api/.
 server::ApiReply answerPageApi(const server::ApiRequest& request, const PageApiSetting& setting);
 
-Command addServeCommand(CLI::App& program, const CommandContext& context, CommandLineRunner run);
+// The context a server answers from: the configuration read, and its solar
+// tables too, from the context the program started with.
+std::shared_ptr<const CommandContext> loadPageState(const CommandContext& started);
+
+// commands is the program's list, which may be filled after this call.
+Command addServeCommand(CLI::App& program, const CommandContext& context, const std::vector<Command>& commands);
 
 }  // namespace tarvelo

@@ -32,15 +32,15 @@ std::string configuredPath(const std::string& written, const CommandContext& con
     return (std::filesystem::path(context.configurationFile).parent_path() / path).string();
 }
 
-std::vector<SolarTable> configuredTables(const CommandContext& context) {
+constexpr std::size_t kMostTables = 2;
+
+}  // namespace
+
+std::vector<SolarTable> configuredSolarTables(const CommandContext& context) {
     std::vector<std::string> paths;
     for (const std::string& written : context.solarFiles) paths.push_back(configuredPath(written, context));
     return readTables(paths, context.configurationFile + ": [solar] files", context);
 }
-
-constexpr std::size_t kMostTables = 2;
-
-}  // namespace
 
 SolarChoice resolveSolarChoice(const CommonOptions& options, const CommandContext& context, std::ostream& warnings) {
     std::optional<SolarActivity> value = resolveSolarValue(options, warnings);
@@ -52,7 +52,8 @@ SolarChoice resolveSolarChoice(const CommonOptions& options, const CommandContex
     if (options.solarFiles.size() > kMostTables)
         throw UsageError("--solar: give at most two files, one predicted and one observed table");
     if (!options.solarFiles.empty()) return SolarChoice{std::nullopt, readTables(options.solarFiles, "--solar", context)};
-    if (!context.solarFiles.empty()) return SolarChoice{std::nullopt, configuredTables(context)};
+    if (context.solarTables) return SolarChoice{std::nullopt, *context.solarTables};
+    if (!context.solarFiles.empty()) return SolarChoice{std::nullopt, configuredSolarTables(context)};
     throw UsageError("the solar activity is missing: give --ssn N, --sfi F or --solar FILE");
 }
 

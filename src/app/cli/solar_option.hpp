@@ -23,6 +23,9 @@ struct SolarChoice {
 // file that is no such table.
 SolarChoice resolveSolarChoice(const CommonOptions& options, const CommandContext& context, std::ostream& warnings);
 
+// The tables of the configuration's [solar] files, read now.
+std::vector<SolarTable> configuredSolarTables(const CommandContext& context);
+
 // The activity on dates of these months, one for each: of the given year,
 // or without one of the next such month from today. Each warning is
 // written once, however many dates it concerns.

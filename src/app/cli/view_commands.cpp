@@ -3,9 +3,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <memory>
 #include <sstream>
 
+#include "app/cli/command_request.hpp"
 #include "app/cli/map_options.hpp"
 #include "app/cli/progress_bar.hpp"
 #include "app/cli/solar_option.hpp"
@@ -24,16 +27,7 @@ namespace tarvelo {
 
 namespace {
 
-struct ViewArguments {
-    std::vector<std::string> ends;
-    std::optional<std::string> from;  // the sheet's only location; "" is a mistake, not the home station
-    CommonOptions options;
-    std::string bands;
-    std::string toFile;
-    std::string month;
-    std::string day;
-    MapArguments map;
-};
+using ViewArguments = CommandRequest;
 
 // Everything a view needs, checked before the first MUF is computed.
 struct ViewCase {
@@ -50,7 +44,7 @@ struct ViewCase {
     OutputFormat format;
     std::optional<PictureRequest> picture;
     std::optional<MapRequest> map;
-    std::unique_ptr<OutputFiles> outputs;
+    std::shared_ptr<OutputFiles> outputs;
     std::vector<PathWay> ways;
 };
 
@@ -190,12 +184,11 @@ ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& 
         result.localZone = local->zone;
     }
     result.format = resolveFormat(options);
-    result.picture =
-        resolvePicture(options.plotFile, options.plotSize, options.outputFile, pictureMapFormats(definition.rows));
+    result.picture = resolveRequestPicture(arguments, pictureMapFormats(definition.rows));
     resolveRows(definition.rows, arguments, context, result);
     result.ways = resolvePathWays(options);
     requireLongPaths(definition.ends, result);
-    result.outputs = resolveOutputs(options, result.picture, context);
+    result.outputs = resolveRequestOutputs(arguments, result.picture, context);
     return result;
 }
 
@@ -234,53 +227,81 @@ std::string viewOutput(const PlanningView& view, OutputFormat format) {
     return viewText(view);
 }
 
-// The map's work, its picture's included, goes on under the progress bar,
-// which is gone before anything else is written: a picture's failure is told
-// after it, and the outputs are written only then.
-int runMapView(const ViewCase& viewCase, bool quiet, const CommandContext& context, std::ostream& out,
-               std::ostream& err) {
-    std::string output;
-    std::optional<std::vector<std::string>> pictureFiles;
-    std::ostringstream pictureFailure;
-    {
-        ProgressDisplay progress(context.progressTerminal, quiet, "cells", err);
-        const PlanningView view = computeMapView(viewCase, progress.count());
-        output = viewOutput(view, viewCase.format);
-        if (viewCase.picture) {
-            MapRequest request = *viewCase.map;
-            request.grid.progress = progress.count();
-            pictureFiles = drawMapFiles(*viewCase.picture, view, request, pictureFailure);
-        }
-    }
-    err << pictureFailure.str();
-    if (viewCase.picture && !pictureFiles) return kExitFailure;
-    std::vector<std::string_view> contents{output};
-    if (pictureFiles) contents.insert(contents.end(), pictureFiles->begin(), pictureFiles->end());
-    return viewCase.outputs->write(contents, out, err);
+// A map's resolved question, all of it, to keep its picture by: the same
+// key is the same picture.
+std::string mapPictureKey(const PictureRequest& picture, const MapPicture& map) {
+    std::string key = std::to_string(static_cast<int>(picture.format)) + " " + std::to_string(picture.size.width) +
+                      "x" + std::to_string(picture.size.height) + (picture.bare ? " bare" : "");
+    const auto add = [&key](auto value) {
+        std::array<char, 32> text{};
+        key += ' ';
+        key.append(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
+    };
+    const auto addSite = [&](const Site& site) {
+        add(site.latitude);
+        add(site.longitude);
+        key += " " + site.label;
+    };
+    addSite(map.from);
+    add(map.date.month);
+    add(map.date.day);
+    add(map.year);
+    add(map.solar.sunspotNumber);
+    add(map.solar.flux.value_or(-1.0f));
+    key += map.solar.published ? " " + solarText(map.solar) : " -";
+    for (const int hour : map.hourLabels) add(hour);
+    add(map.band ? map.band->metres : 0);
+    add(static_cast<int>(map.projection));
+    for (const Site& mark : map.marks) addSite(mark);
+    add(static_cast<int>(map.gridSquares));
+    add(static_cast<int>(map.way));
+    return key;
 }
 
-int runView(const ViewDefinition& definition, const ViewArguments& arguments, const CommandContext& context,
-            std::ostream& out, std::ostream& err) {
-    std::ostringstream warnings;
-    const ViewCase viewCase = resolveViewCase(definition, arguments, context, warnings);
-    err << warnings.str();
-    if (definition.rows == ViewRows::mapPoints) return runMapView(viewCase, arguments.map.quiet, context, out, err);
+// The map's work, its picture's included, goes on under the progress bar,
+// which is gone before anything else is written: a picture's failure is told
+// after it.
+CommandAnswer answerMapView(const ViewCase& viewCase, const CommandRequest& request, const CommandContext& context,
+                            std::ostream& warnings) {
+    CommandAnswer answer{{}, {}, viewCase.outputs};
+    ProgressDisplay progress(context.progressTerminal, request.map.quiet, "cells", warnings);
+    // The page's map picture needs no text beside it.
+    std::optional<PlanningView> view;
+    if (request.pictureType.empty()) {
+        view = computeMapView(viewCase, progress.count());
+        answer.text = viewOutput(*view, viewCase.format);
+    }
+    if (!viewCase.picture) return answer;
+    MapRequest drawn = *viewCase.map;
+    drawn.grid.progress = progress.count();
+    if (viewCase.picture->format == PictureFormat::tif) {
+        answer.pictures = {mapGeoTiff(*viewCase.picture, *view, drawn)};
+        return answer;
+    }
+    const MapPicture map = mapPicture(viewCase.transmitter, viewCase.solar.front(), drawn);
+    answer.pictures = drawRequestPicture(request, *viewCase.picture, mapPictureKey(*viewCase.picture, map), map);
+    return answer;
+}
+
+CommandAnswer answerView(const ViewDefinition& definition, const CommandRequest& request,
+                         const CommandContext& context, std::ostream& warnings) {
+    const ViewCase viewCase = resolveViewCase(definition, request, context, warnings);
+    if (definition.rows == ViewRows::mapPoints) return answerMapView(viewCase, request, context, warnings);
     const PlanningView view = computeView(viewCase);
-    const std::string output = viewOutput(view, viewCase.format);
-    return writeOutputs(*viewCase.outputs, output, viewCase.picture, viewChart(view), out, err);
+    CommandAnswer answer{viewOutput(view, viewCase.format), {}, viewCase.outputs};
+    if (viewCase.picture) answer.pictures = {drawRequestPicture(request, *viewCase.picture, "", viewChart(view))};
+    return answer;
 }
 
 void addFromOption(CLI::App& command, ViewArguments& arguments) {
-    command.add_option("from", arguments.from, "where the paths start; the home station when left out")
-        ->option_text("[FROM]");
+    command.add_option("from", arguments.from, std::string(optionEntry("from").help))->option_text("[FROM]");
 }
 
 void addEndsOptions(CLI::App& command, ViewEnds ends, ViewArguments& arguments) {
     switch (ends) {
         case ViewEnds::destinations:
             addFromOption(command, arguments);
-            command.add_option("--to-file", arguments.toFile, "the destinations listed in FILE instead of the presets")
-                ->type_name("FILE");
+            addTableOption(command, "--to-file", arguments.toFile);
             return;
         case ViewEnds::wholeEarth:
             addFromOption(command, arguments);
@@ -294,13 +315,10 @@ void addEndsOptions(CLI::App& command, ViewEnds ends, ViewArguments& arguments) 
 void addDatesOption(CLI::App& command, ViewDates dates, ViewArguments& arguments) {
     switch (dates) {
         case ViewDates::everyDayOfMonth:
-            command.add_option("--month", arguments.month, "the month, 1 to 12; must be given")
-                ->type_name("M")
-                ->option_text("M")
-                ->required();
+            addTableOption(command, "--month", arguments.month)->option_text("M")->required();
             return;
         case ViewDates::dayOfEachMonth:
-            command.add_option("--day", arguments.day, "the day of each month, 1 to 28 (default 15)")->type_name("D");
+            addTableOption(command, "--day", arguments.day);
             return;
         case ViewDates::oneDay:
             break;
@@ -311,8 +329,7 @@ void addDatesOption(CLI::App& command, ViewDates dates, ViewArguments& arguments
 void addRowsOption(CLI::App& command, ViewRows rows, ViewArguments& arguments) {
     switch (rows) {
         case ViewRows::bands:
-            command.add_option("--bands", arguments.bands, "only these bands, in metres: 80,40,20 (default: all)")
-                ->type_name("LIST");
+            addTableOption(command, "--bands", arguments.bands);
             addPathWayOptions(command, arguments.options);
             return;
         case ViewRows::mapPoints:
@@ -357,14 +374,17 @@ void addViewOptions(CLI::App& command, const ViewDefinition& definition, ViewArg
 std::vector<Command> addViewCommands(CLI::App& program, const CommandContext& context) {
     std::vector<Command> commands;
     for (const ViewDefinition* definition : kViews) {
-        auto arguments = std::make_shared<ViewArguments>();
+        auto arguments = std::make_shared<CommandRequest>();
         CLI::App& command =
             addCommand(program, std::string(definition->name), std::string(definition->description));
         command.footer(std::string(definition->footer));
         addViewOptions(command, *definition, *arguments);
-        commands.push_back(Command{&command, [definition, arguments, &context](std::ostream& out, std::ostream& err) {
-                                       return runView(*definition, *arguments, context, out, err);
-                                   }});
+        commands.push_back(answeringCommand(
+            command, arguments,
+            [definition](const CommandRequest& request, const CommandContext& given, std::ostream& warnings) {
+                return answerView(*definition, request, given, warnings);
+            },
+            context));
     }
     return commands;
 }

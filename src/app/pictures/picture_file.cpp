@@ -73,24 +73,22 @@ std::optional<PictureRequest> resolvePicture(const std::string& path, const std:
 namespace {
 
 template <typename Render>
-std::optional<std::invoke_result_t<Render>> drawn(const PictureRequest& request, std::ostream& err, Render render) {
+std::invoke_result_t<Render> drawn(const PictureRequest& request, Render render) {
     try {
         return render();
     } catch (const std::runtime_error& error) {
-        reportLine(err, "tarvelo", request.path + ": " + error.what());
-        return std::nullopt;
+        throw SystemRefusal(request.path + ": " + error.what());
     }
 }
 
 }  // namespace
 
-std::optional<std::string> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err) {
-    return drawn(request, err, [&] { return renderPicture(chart, request.format, request.size); });
+std::string pictureBytes(const PictureRequest& request, const Chart& chart) {
+    return drawn(request, [&] { return renderPicture(chart, request.format, request.size); });
 }
 
-std::optional<std::vector<std::string>> drawMapPictureFiles(const PictureRequest& request, const MapPicture& map,
-                                                            std::ostream& err) {
-    return drawn(request, err, [&] {
+std::vector<std::string> mapPictureFiles(const PictureRequest& request, const MapPicture& map) {
+    return drawn(request, [&] {
         if (!request.bare) return std::vector<std::string>{renderMapPicture(map, request.format, request.size)};
         return std::vector<std::string>{renderBareMaps(map, request.size).front(),
                                         bareMapWorldFile(bareMapSize(request.size))};

@@ -34,12 +34,11 @@ enum class MapFormats { refused, allowed };
 std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
                                              const std::string& outputFile, MapFormats mapFormats = MapFormats::refused);
 
-// The file's bytes of the chart drawn in the requested format, or nullopt
-// after a message.
-std::optional<std::string> drawPicture(const PictureRequest& request, const Chart& chart, std::ostream& err);
+// The file's bytes of the chart drawn in the requested format. Raises a
+// SystemRefusal that names the picture when it cannot be drawn.
+std::string pictureBytes(const PictureRequest& request, const Chart& chart);
 // The map's picture file, then the files beside it.
-std::optional<std::vector<std::string>> drawMapPictureFiles(const PictureRequest& request, const MapPicture& map,
-                                                            std::ostream& err);
+std::vector<std::string> mapPictureFiles(const PictureRequest& request, const MapPicture& map);
 
 // The world file beside a bare PNG: FILE.pgw for FILE.png.
 std::string worldFilePath(const std::string& picturePath);

@@ -156,7 +156,7 @@ def check_bad_ssn_shows_the_message(page):
     page.element("ssn").send_keys("lots", Keys.TAB)
     page.wait(lambda: page.element("ssn-message").text != "", "the SSN's message")
     message = page.element("ssn-message").text
-    assert message.startswith('--ssn "lots": not a number'), message
+    assert message.startswith('SSN "lots": not a number'), message
     assert page.element("ssn").get_attribute("aria-invalid") == "true"
     # The browser logs each refused request; these are the only ones.
     refused = page.errors()

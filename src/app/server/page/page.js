@@ -124,13 +124,14 @@ function cachedJson(address) {
 
 // --- Messages beside their fields -------------------------------------------
 
+// The server names each field as the page does.
 const MESSAGE_FIELDS = [
-  [/^--date\b|^unknown parameter "date"/, "date"],
-  [/^--ssn\b|^--ssn and --sfi|^give --ssn/, "ssn"],
-  [/^--sfi\b/, "sfi"],
-  [/^--band\b|^unknown parameter "band"/, "band"],
-  [/^--projection\b|^unknown parameter "projection"/, "projection"],
-  [/^--long-path\b|^unknown parameter "long_path"/, "long-path"],
+  [/^Date\b|^unknown parameter "date"/, "date"],
+  [/^SSN\b|^the solar activity is missing/, "ssn"],
+  [/^SFI\b/, "sfi"],
+  [/^Band\b|^unknown parameter "band"/, "band"],
+  [/^Projection\b|^unknown parameter "projection"/, "projection"],
+  [/^Long path\b|^unknown parameter "long_path"/, "long-path"],
   [/^FROM\b/, "from"],
 ];
 
