@@ -26,7 +26,7 @@ PlanningView smallMap(const MapCase& c, int threads) {
     from.longitude = -151.21f;
     const WorldMapCase request{{12, 1}, 2026, {0, 13}, std::nullopt, 10.0f, threads, c.way};
     return PlanningView{&kMapView, from, {}, {}, {}, std::nullopt, c.fot, std::nullopt,
-                        computeWorldMap(from, {80.0f, std::nullopt}, request)};
+                        computeWorldMap(from, {80.0f, std::nullopt}, request), {}};
 }
 
 constexpr MapCase kCases[] = {{false, PathWay::shortPath}, {true, PathWay::shortPath}, {true, PathWay::longPath}};
