@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -26,8 +27,10 @@ std::uint8_t channel(double value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
 }
 
+using NearestEntries = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 // The nearest palette entry to the middle of each cell of the colour cube.
-std::vector<std::uint8_t> nearestEntries(const Palette& palette) {
+NearestEntries nearestEntries(const Palette& palette) {
     std::vector<std::uint8_t> table(kLevels * kLevels * kLevels);
     // The cube's corners are exact, so that black and white stay themselves.
     auto level = [](int index) { return static_cast<double>(index) / (kLevels - 1); };
@@ -51,7 +54,7 @@ std::vector<std::uint8_t> nearestEntries(const Palette& palette) {
             }
         }
     }
-    return table;
+    return std::make_shared<const std::vector<std::uint8_t>>(std::move(table));
 }
 
 int appendToString(GifFileType* file, const GifByteType* data, int length) {
@@ -71,12 +74,11 @@ struct GifAnimation::Encoder {
     int height;
     std::string bytes;
     GifFileType* file = nullptr;
-    std::vector<std::uint8_t> nearest;
+    NearestEntries nearest;
     std::vector<GifByteType> line;
 
-    Encoder(int frameWidth, int frameHeight, const Palette& palette, bool looping)
-        : width(frameWidth), height(frameHeight) {
-        nearest = nearestEntries(palette);
+    Encoder(int frameWidth, int frameHeight, const Palette& palette, NearestEntries entries, bool looping)
+        : width(frameWidth), height(frameHeight), nearest(std::move(entries)) {
         line.resize(static_cast<std::size_t>(width));
         int error = 0;
         file = EGifOpen(&bytes, appendToString, &error);
@@ -127,7 +129,7 @@ struct GifAnimation::Encoder {
                 // The top 5 bits of red (bits 19 to 23), green (11 to 15) and blue (3 to 7).
                 const std::uint32_t cell =
                     ((pixel >> 9) & 0x7c00u) | ((pixel >> 6) & 0x03e0u) | ((pixel >> 3) & 0x001fu);
-                line[static_cast<std::size_t>(column)] = nearest[cell];
+                line[static_cast<std::size_t>(column)] = (*nearest)[cell];
             }
             checkGif(EGifPutLine(file, line.data(), width), file);
         }
@@ -143,20 +145,31 @@ struct GifAnimation::Encoder {
 };
 
 GifAnimation::GifAnimation(int width, int height, const Palette& palette)
-    : encoder_(std::make_unique<Encoder>(width, height, palette, true)) {}
+    : palette_(palette),
+      nearest_(nearestEntries(palette)),
+      encoder_(std::make_unique<Encoder>(width, height, palette, nearest_, true)) {}
 
 GifAnimation::~GifAnimation() = default;
 
-void GifAnimation::addFrame(cairo_surface_t* image) {
-    encoder_->putDelay();
-    encoder_->putImage(image);
+// A file of its own holding the one frame, less what every such file has
+// before its frames and the trailer after them.
+std::string GifAnimation::encodeFrame(cairo_surface_t* image) const {
+    Encoder frame(encoder_->width, encoder_->height, palette_, nearest_, false);
+    const std::size_t head = frame.bytes.size();
+    frame.putDelay();
+    frame.putImage(image);
+    const std::string file = frame.close();
+    constexpr std::size_t kTrailer = 1;
+    return file.substr(head, file.size() - head - kTrailer);
 }
+
+void GifAnimation::addEncodedFrame(std::string_view frame) { encoder_->bytes.append(frame); }
 
 std::string GifAnimation::finish() { return encoder_->close(); }
 
 std::string gifOfStill(cairo_surface_t* image, const Palette& palette) {
     GifAnimation::Encoder encoder(cairo_image_surface_get_width(image), cairo_image_surface_get_height(image), palette,
-                                  false);
+                                  nearestEntries(palette), false);
     encoder.putImage(image);
     return encoder.close();
 }

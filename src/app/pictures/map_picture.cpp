@@ -334,19 +334,29 @@ std::string renderPages(const MapPicture& map, PictureFormat format, PictureSize
     return bytes;
 }
 
+// Each frame drawn on a surface of its own and encoded on the map's
+// threads; the frames go into the file in their order.
 std::string renderAnimation(const MapPicture& map, PictureSize size) {
-    std::string bytes;
-    const SurfacePointer surface = createSurface(PictureFormat::gif, size, bytes);
-    check(cairo_surface_status(surface.get()));
-    const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
-    const Layout layout = singleLayout({cr.get(), designScale(size)}, map, size);
+    const Layout layout = singleLayout({nullptr, designScale(size)}, map, size);
     const Computed computed = computeMap(map, layout.frames.front());
     GifAnimation animation(size.width, size.height, picturePalette());
-    for (std::size_t hour = 0; hour < map.hourLabels.size(); ++hour) {
-        drawSingleMap(cr.get(), map, layout, computed, hour, size);
-        check(cairo_status(cr.get()));
-        animation.addFrame(surface.get());
-    }
+    expectProgress(map.progress, map.hourLabels.size() * computed.mufs.pointCount());
+    inOrderChunks(
+        map.hourLabels.size(), map.threads,
+        [&](std::size_t hour) {
+            std::string unused;
+            const SurfacePointer frame = createSurface(PictureFormat::gif, size, unused);
+            check(cairo_surface_status(frame.get()));
+            {
+                const CairoPointer cr(cairo_create(frame.get()), cairo_destroy);
+                drawSingleMap(cr.get(), map, layout, computed, hour, size);
+                check(cairo_status(cr.get()));
+            }
+            std::string encoded = animation.encodeFrame(frame.get());
+            advanceProgress(map.progress, computed.mufs.pointCount());
+            return encoded;
+        },
+        [&animation](const std::string& frame) { animation.addEncodedFrame(frame); });
     return animation.finish();
 }
 
