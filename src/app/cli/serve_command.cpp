@@ -207,13 +207,18 @@ private:
     bool busy_ = false;
 };
 
-server::ApiReply commandReply(const PageRoute& route, const server::ApiRequest& given, const PageApiSetting& setting) {
-    CommandRequest request;
-    try {
-        request = pageRequest(route, given.parameters);
-    } catch (const UsageError& error) {
-        return errorReply(400, inPageWords(error.what()));
-    }
+// Refused before anything else: text that is not UTF-8 or holds a NUL, and
+// a parameter given twice.
+std::optional<server::ApiReply> refusedText(const server::ApiRequest& request) {
+    if (const std::optional<std::string> problem = badText(request)) return errorReply(400, *problem);
+    if (const std::optional<std::string> problem = repeatedParameter(request.parameters))
+        return errorReply(400, *problem);
+    return std::nullopt;
+}
+
+server::ApiReply commandReply(const PageQuestion& question, const PageApiSetting& setting) {
+    const PageRoute route{question.command, question.picture};
+    CommandRequest request = question.request;
     PageDrawing drawing(setting.maps, setting.drawing);
     request.drawing = &drawing;
     CommandContext context = *setting.state();
@@ -264,25 +269,6 @@ server::ApiReply mapPointReply(const server::ApiRequest& request, const PageApiS
                                               .earthAt(pictureCoordinate("x", given["x"]), pictureCoordinate("y", given["y"]));
     if (!point) return errorReply(404, "no point of the Earth there: the place is off the map");
     return jsonReply(200, pointJson(point->latitude, wrappedLongitude(point->longitude)));
-}
-
-server::ApiReply routeReply(const server::ApiRequest& request, const PageApiSetting& setting) {
-    if (request.path == "/api/map/point") {
-        try {
-            return mapPointReply(request, setting);
-        } catch (const UsageError& error) {
-            return errorReply(400, inPageWords(error.what()));
-        }
-    }
-    if (request.path == "/api/stations") {
-        if (!request.parameters.empty())
-            return errorReply(400, "unknown parameter \"" + request.parameters.front().first +
-                                       "\": /api/stations takes none");
-        return jsonReply(200, stationsJson(setting.state()->stations));
-    }
-    const std::optional<PageRoute> route = routeOf(request.path, *setting.commands);
-    if (!route) return errorReply(404, "no such address: " + request.path);
-    return commandReply(*route, request, setting);
 }
 
 int runServe(const std::string& listen, const CommandContext& context, const std::vector<Command>& commands,
@@ -341,11 +327,38 @@ void DrawingGate::leave(std::size_t pixels) {
     left_.notify_all();
 }
 
+std::variant<PageQuestion, server::ApiReply> readPageQuestion(const server::ApiRequest& request,
+                                                             const std::vector<Command>& commands) {
+    if (std::optional<server::ApiReply> refusal = refusedText(request)) return std::move(*refusal);
+    const std::optional<PageRoute> route = routeOf(request.path, commands);
+    if (!route) return errorReply(404, "no such address: " + request.path);
+    try {
+        return PageQuestion{route->command, pageRequest(*route, request.parameters), route->picture};
+    } catch (const UsageError& error) {
+        return errorReply(400, inPageWords(error.what()));
+    }
+}
+
 server::ApiReply answerPageApi(const server::ApiRequest& request, const PageApiSetting& setting) {
-    if (const std::optional<std::string> problem = badText(request)) return errorReply(400, *problem);
-    if (const std::optional<std::string> problem = repeatedParameter(request.parameters))
-        return errorReply(400, *problem);
-    return routeReply(request, setting);
+    if (request.path == "/api/map/point" || request.path == "/api/stations") {
+        if (std::optional<server::ApiReply> refusal = refusedText(request)) return std::move(*refusal);
+    }
+    if (request.path == "/api/map/point") {
+        try {
+            return mapPointReply(request, setting);
+        } catch (const UsageError& error) {
+            return errorReply(400, inPageWords(error.what()));
+        }
+    }
+    if (request.path == "/api/stations") {
+        if (!request.parameters.empty())
+            return errorReply(400, "unknown parameter \"" + request.parameters.front().first +
+                                       "\": /api/stations takes none");
+        return jsonReply(200, stationsJson(setting.state()->stations));
+    }
+    std::variant<PageQuestion, server::ApiReply> question = readPageQuestion(request, *setting.commands);
+    if (auto* refusal = std::get_if<server::ApiReply>(&question)) return std::move(*refusal);
+    return commandReply(std::get<PageQuestion>(question), setting);
 }
 
 std::shared_ptr<const CommandContext> loadPageState(const CommandContext& started) {

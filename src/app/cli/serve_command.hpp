@@ -15,9 +15,11 @@
 #include <ostream>
 #include <condition_variable>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/cli/command.hpp"
+#include "app/cli/command_request.hpp"
 #include "app/cli/picture_cache.hpp"
 #include "app/server/page_server.hpp"
 
@@ -60,6 +62,20 @@ struct PageApiSetting {
     PictureCache* maps = nullptr;   // where map pictures are kept, when they are
     DrawingGate* drawing = nullptr;  // how many pictures are drawn at once, when limited
 };
+
+// What a request under /api/ asks one of the commands: its typed request,
+// and the picture type ("png", "svg") when it asks for the picture.
+struct PageQuestion {
+    const Command* command;
+    CommandRequest request;
+    std::string picture;
+};
+
+// The question, or the reply that refuses it: 400 for text that is not
+// UTF-8 or holds a NUL, a parameter given twice or one the command does not
+// take, 404 for an address that is no command's. Nothing is computed.
+std::variant<PageQuestion, server::ApiReply> readPageQuestion(const server::ApiRequest& request,
+                                                             const std::vector<Command>& commands);
 
 // The answer to one request under /api/.
 server::ApiReply answerPageApi(const server::ApiRequest& request, const PageApiSetting& setting);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -217,6 +219,25 @@ TEST(MapCsv, PointsWithoutALongPathAreEmpty) {
         if (rows[row][3].empty()) empty.push_back(rows[row][1] + "," + rows[row][2] + rows[row][4] + rows[row][5]);
     }
     EXPECT_EQ(empty, (std::vector<std::string>{"45,-95", "-45,85"}));
+}
+
+// The clock is read once for a command, so that a run at midnight takes
+// its date and its hour from the same second.
+TEST(MapClock, IsReadOnceForTheWholeCommand) {
+    CommandContext context;
+    std::int64_t now = 1798761599;  // 2026-12-31 23:59:59 UTC, then a second later at each reading
+    int readings = 0;
+    context.time = [&] {
+        ++readings;
+        return now++;
+    };
+    const Outcome outcome = testing::runCommandLine({"map", "--ssn", "1", "--step", "10", "--format", "json"}, context);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json map = nlohmann::json::parse(outcome.out);
+    EXPECT_EQ(map["date"]["month"], 12);
+    EXPECT_EQ(map["date"]["day"], 31);
+    EXPECT_EQ(map["hours"][0]["utc"], 23);
+    EXPECT_EQ(readings, 1);
 }
 
 }  // namespace

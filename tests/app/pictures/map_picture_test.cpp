@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "app/pictures/drawing.hpp"
 #include "app/pictures/png_pixels.hpp"
 #include "dialogue/stations.hpp"
 #include "geometry/solar_position.hpp"
@@ -73,6 +74,38 @@ TEST(MapPicture, AMarkedPlaceHasTheKeysColourForItsMuf) {
         const Colour pixel = picture.at(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
         // A pixel is about 100 km across here, where the MUF changes slowly.
         EXPECT_NEAR(keyReading(picture, layout, pixel), muf, 1.0f);
+    }
+}
+
+// Where the sun is down the MUF's colour is darkened, and only there: at
+// 06 UTC near the equinox the sun stands over 90E, so that 20S 70E is in full
+// day and 110W in full night (longitudes west of Greenwich positive, as
+// the model has them).
+TEST(MapPicture, TheNightSideIsWhereTheSunIsDown) {
+    MapPicture map = homeMap({6});
+    map.date = {3, 20};
+    map.marks.clear();
+    map.projection = MapProjection::world;
+    const PictureSize size{900, 525};
+    const PngPixels picture(renderMapPicture(map, PictureFormat::png, size));
+    ASSERT_TRUE(picture.valid());
+    const MapLayout layout = mapLayout(map, size);
+    struct Place {
+        float latitude;
+        float longitude;
+        double shade;
+    };
+    for (const Place place : {Place{-20.0f, -70.0f, 1.0}, Place{0.0f, 110.0f, kNightShade}}) {
+        SCOPED_TRACE(place.longitude);
+        const float muf = computeDayTable(modelInputs({map.from.latitude, map.from.longitude},
+                                                      {place.latitude, place.longitude}, 3.0f, 20.0f, 100.0f))[6];
+        const Colour lit = rampColour(muf, layout.topMhz);
+        const Colour expected{lit.red * place.shade, lit.green * place.shade, lit.blue * place.shade};
+        const MapFrame::PicturePoint at =
+            layout.frame.pictureOf(GeoPoint{place.latitude, eastLongitude(place.longitude)});
+        const Colour pixel = picture.at(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
+        // A pixel is about 45 km across, where the MUF changes slowly.
+        EXPECT_LT(colourDistance(pixel, expected), 0.05) << pixel.red << " " << pixel.green << " " << pixel.blue;
     }
 }
 
