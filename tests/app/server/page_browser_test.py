@@ -6,6 +6,7 @@ waits for an element or a value, never for a time.
 
 Usage: page_browser_test.py PROGRAM SCREENSHOT_DIR
 Exits 77 (skipped) when Selenium, Chromium or chromedriver is missing."""
+import datetime
 import json
 import os
 import re
@@ -94,6 +95,22 @@ def check_loads_without_errors(page, url):
     assert errors == [], errors
 
 
+def check_defaults_are_shown(page, url):
+    """With no date and no solar activity in the address, the page says
+    which it uses, and asks for those."""
+    page.browser.get(url + "?hour=7")
+    page.wait(lambda: page.element("map").get_attribute("src"), "the map asked for")
+    today = datetime.datetime.now(datetime.timezone.utc).date().isoformat()
+    assert page.element("date").get_attribute("value") == today, page.element("date").get_attribute("value")
+    assert page.element("solar-note").text == "SSN 100 is used, the page's default.", page.element("solar-note").text
+    source = page.element("map").get_attribute("src")
+    assert "ssn=100" in source and f"date={today}" in source, source
+    assert "ssn" not in page.query() and "date" not in page.query(), page.query()
+    page.wait(lambda: map_loaded(page), "the map picture")
+    errors = page.errors()
+    assert errors == [], errors
+
+
 def map_loaded(page):
     return page.script("const m = document.getElementById('map'); return m.complete && m.naturalWidth > 0")
 
@@ -158,9 +175,13 @@ def check_bad_ssn_shows_the_message(page):
     message = page.element("ssn-message").text
     assert message.startswith('SSN "lots": not a number'), message
     assert page.element("ssn").get_attribute("aria-invalid") == "true"
-    # The browser logs each refused request; these are the only ones.
+    # One request is refused, before any picture is asked for, and the
+    # browser logs that one and nothing else.
+    asked = page.script("""return performance.getEntriesByType('resource').map(e => e.name)
+        .filter(name => name.includes('ssn=lots'))""")
+    assert len(asked) == 1 and "/api/sheet?" in asked[0], asked
     refused = page.errors()
-    assert refused and all("ssn=lots" in entry["message"] and "400" in entry["message"] for entry in refused), refused
+    assert len(refused) == 1 and "ssn=lots" in refused[0]["message"] and "400" in refused[0]["message"], refused
 
 
 def check_back_restores_the_earlier_state(page, url):
@@ -175,6 +196,24 @@ def check_back_restores_the_earlier_state(page, url):
     page.wait(lambda: page.query().get("to", "").endswith(("E", "W")), "the point again")
 
 
+def check_slider_history(page, url):
+    """A movement of the slider is one step of the history, however many
+    hours it passes, and the address follows it meanwhile."""
+    page.browser.get(url + "?ssn=100&date=6-21&hour=3")
+    page.wait(lambda: map_loaded(page), "the map picture")
+    before = page.script("return history.length")
+    page.element("hour").send_keys(Keys.ARROW_RIGHT * 4)
+    page.wait(lambda: page.query().get("hour") == "7", "the hour in the address")
+    page.wait(lambda: page.script("return history.length") == before + 1, "one step of the history")
+    page.element("hour").send_keys(Keys.ARROW_RIGHT)
+    page.wait(lambda: page.script("return history.length") == before + 2, "the next movement's step")
+    page.browser.back()
+    page.wait(lambda: page.query().get("hour") == "7", "the hour before the last movement")
+    page.browser.back()
+    page.wait(lambda: page.query().get("hour") == "3", "the hour before the first movement")
+    assert page.element("hour").get_attribute("value") == "3"
+
+
 def check_screenshots(page, url):
     for name, width, height, mobile in (("page-1280x800", 1280, 800, False), ("page-390x844", 390, 844, True)):
         viewport(page.browser, width, height, mobile)
@@ -182,6 +221,9 @@ def check_screenshots(page, url):
         page.wait(lambda: len(page.browser.find_elements(By.CSS_SELECTOR, "#bands tbody tr")) > 0, "the band table")
         overflow = page.script("return document.documentElement.scrollWidth - window.innerWidth")
         assert overflow <= 0, f"{name}: the page is {overflow} px wider than the window"
+        if not mobile:
+            table = page.script("const f = document.querySelector('.table-frame'); return f.scrollWidth - f.clientWidth")
+            assert table <= 0, f"{name}: the band table is {table} px wider than its place"
         page.browser.save_screenshot(os.path.join(SHOTS, name + ".png"))
     errors = page.errors()
     assert errors == [], errors
@@ -203,12 +245,14 @@ def main():
     try:
         viewport(browser, 1280, 800, False)
         page = Page(browser)
+        check_defaults_are_shown(page, url)
         check_loads_without_errors(page, url)
         check_slider_moves_the_hour(page)
         check_destination_point(page, url)
         check_map_click_picks_the_point(page, url)
         check_bad_ssn_shows_the_message(page)
         check_back_restores_the_earlier_state(page, url)
+        check_slider_history(page, url)
         check_screenshots(page, url)
     finally:
         browser.quit()

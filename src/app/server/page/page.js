@@ -8,6 +8,11 @@
 
 const HOURS = 24;
 const PLAY_STEP_MS = 800;
+// A slider at rest this long has settled: its next movement is a new step
+// of the history.
+const SLIDER_REST_MS = 400;
+// The solar activity used when the address names none.
+const DEFAULT_SOLAR = { ssn: "100", sfi: "" };
 // The choices the address keeps, with the field of each.
 const CHOICES = ["date", "ssn", "sfi", "band", "projection", "long_path", "from", "to", "hour"];
 
@@ -23,7 +28,6 @@ function readState() {
   const query = new URLSearchParams(window.location.search);
   const state = {};
   for (const name of CHOICES) state[name] = query.get(name) || "";
-  if (!state.ssn && !state.sfi) state.ssn = "100";
   const hour = Number.parseInt(state.hour, 10);
   state.hour = Number.isInteger(hour) && hour >= 0 && hour < HOURS ? hour : utcHourNow();
   if (!state.projection) state.projection = "azimuthal";
@@ -41,18 +45,30 @@ function stateQuery(state) {
 
 let state = readState();
 
-function remember(push) {
-  const address = window.location.pathname + "?" + stateQuery(state);
+function remember(push, remembered = state) {
+  const address = window.location.pathname + "?" + stateQuery(remembered);
   if (push) window.history.pushState(null, "", address);
   else window.history.replaceState(null, "", address);
 }
 
 // --- Fields --------------------------------------------------------------
 
+// The SSN or SFI in use: the one given, or the default.
+function solar() {
+  return state.ssn || state.sfi ? { ssn: state.ssn, sfi: state.sfi } : DEFAULT_SOLAR;
+}
+
+function solarText({ ssn, sfi }) {
+  return sfi ? `SFI ${sfi}` : `SSN ${ssn}`;
+}
+
 function showState() {
-  $("date").value = isoDate(state.date);
+  $("date").value = isoDate(state.date) || todayText();
   $("ssn").value = state.ssn;
   $("sfi").value = state.sfi;
+  $("ssn").placeholder = DEFAULT_SOLAR.ssn;
+  $("solar-note").textContent =
+    state.ssn || state.sfi ? "" : `${solarText(DEFAULT_SOLAR)} is used, the page's default.`;
   $("band").value = state.band;
   $("projection").value = state.projection;
   $("long-path").checked = state.long_path === "true";
@@ -96,7 +112,10 @@ function todayText() {
 // The parameters that the path, its bands and the destinations share.
 function commonQuery() {
   const query = new URLSearchParams();
-  for (const name of ["from", "ssn", "sfi"]) if (state[name]) query.set(name, state[name]);
+  if (state.from) query.set("from", state.from);
+  const { ssn, sfi } = solar();
+  if (sfi) query.set("sfi", sfi);
+  else query.set("ssn", ssn);
   query.set("date", state.date || todayText());
   if (state.long_path === "true") query.set("long_path", "true");
   return query;
@@ -184,9 +203,8 @@ function mapAddress(hour) {
 
 function mapDescription() {
   const what = state.band ? `where the ${state.band.replace("m", " m")} band is good, open or closed` : "the MUF";
-  const solar = state.sfi ? `SFI ${state.sfi}` : `SSN ${state.ssn}`;
   const view = state.projection === "world" ? "world map" : "azimuthal map";
-  return `${view} of ${what} from ${state.from || "the home station"} at ${two(state.hour)} UTC, ${solar}` +
+  return `${view} of ${what} from ${state.from || "the home station"} at ${two(state.hour)} UTC, ${solarText(solar())}` +
     (state.long_path === "true" ? ", long path" : "");
 }
 
@@ -210,6 +228,7 @@ function showMap() {
   map.alt = `The ${mapDescription()}.`;
   const address = mapAddress(state.hour);
   if (map.getAttribute("src") !== address) map.src = address;
+  map.hidden = false;
   $("map-caption").textContent = `The ${mapDescription()}. Click on the map to pick a point.`;
 }
 
@@ -302,21 +321,23 @@ function sheetAddress() {
 
 let sheet = null;
 
+// True when the answer came and is the current state's.
 async function loadDestinations() {
   const address = sheetAddress();
   let answer;
   try {
     answer = await cachedJson(address);
   } catch (failure) {
-    if (address !== sheetAddress()) return;  // an answer to an earlier state
+    if (address !== sheetAddress()) return false;  // an answer to an earlier state
     sheet = null;
     $("destinations").replaceChildren();
     reportFailure(failure);
-    return;
+    return false;
   }
-  if (address !== sheetAddress()) return;
+  if (address !== sheetAddress()) return false;
   sheet = answer;
   showDestinations();
+  return true;
 }
 
 function showDestinations() {
@@ -514,25 +535,46 @@ function showBands() {
 
 // --- Putting it together --------------------------------------------------------
 
-function showAll() {
+// The destinations' answer takes every typed value, so it comes first: the
+// map, its day of pictures and the point follow only once it is accepted,
+// and a refused value costs one request, not one for each picture.
+let accepted = false;
+
+async function showAll() {
   clearMessages();
   showHour();
+  accepted = false;
+  if (!(await loadDestinations())) {
+    if (sheet === null) showNoMap();
+    return;
+  }
+  accepted = true;
   showMap();
   prefetchDay();
-  loadDestinations();
   showPoint();
+}
+
+function showNoMap() {
+  $("map").removeAttribute("src");
+  $("map").hidden = true;
+  $("map-caption").textContent = "No map: a choice above is refused.";
+  path = null;
+  bands = null;
+  showPointFigures();
 }
 
 // Only the hour moved: the answers stay, their hour's marks move.
 function showHourChange() {
   showHour();
-  showMap();
+  if (accepted) showMap();
   showDestinations();
   showPointFigures();
 }
 
 function readFields() {
-  state.date = $("date").value;
+  // The date shown for want of one stays unnamed in the address, as today.
+  const date = $("date").value;
+  state.date = !state.date && date === todayText() ? "" : date;
   state.ssn = $("ssn").value.trim();
   state.sfi = $("sfi").value.trim();
   state.band = $("band").value;
@@ -577,15 +619,23 @@ function listen() {
     showAll();
   });
   $("choices").addEventListener("submit", (event) => event.preventDefault());
-  // The picture follows the slider as it moves; the address takes the
-  // hour where it stops.
+  // The picture and the address follow the slider as it moves, the
+  // address in place; once it settles, the hour where it stopped is one new
+  // step of the history, after the hour it started from.
+  let sliding = null;
+  let hourBefore = state.hour;
   $("hour").addEventListener("input", () => {
+    if (sliding === null) hourBefore = state.hour;
+    window.clearTimeout(sliding);
     state.hour = Number($("hour").value);
+    remember(false);
     showHourChange();
-  });
-  $("hour").addEventListener("change", () => {
-    state.hour = Number($("hour").value);
-    remember(true);
+    sliding = window.setTimeout(() => {
+      sliding = null;
+      if (state.hour === hourBefore) return;
+      remember(false, { ...state, hour: hourBefore });
+      remember(true);
+    }, SLIDER_REST_MS);
   });
   $("play").addEventListener("click", () => (player === null ? startPlaying() : stopPlaying()));
   $("map").addEventListener("click", pickOnMap);
