@@ -60,22 +60,78 @@ double textWidth(cairo_t* cr, const std::string& text) {
     return extents.x_advance;
 }
 
-void showText(cairo_t* cr, const std::string& text, double x, double y, Align align) {
+double lineHeight(cairo_t* cr) {
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    return font.ascent + font.descent;
+}
+
+TextBox textBox(cairo_t* cr, const std::string& text, double x, double y, Align align) {
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
     const double width = textWidth(cr, text);
     const double start = align == Align::left ? x : align == Align::centre ? x - width / 2.0 : x - width;
-    cairo_move_to(cr, start, y + font.ascent / 3.0);
-    cairo_show_text(cr, text.c_str());
+    const double baseline = y + font.ascent / 3.0;
+    return {text, start, baseline - font.ascent, start + width, baseline + font.descent};
 }
 
-double titleHeight(const Pen& pen, std::size_t lines) { return pen(24.0 + 26.0 * static_cast<double>(lines)); }
+namespace {
+
+const cairo_user_data_key_t kNotedTextsKey{};
+
+}  // namespace
+
+void noteTexts(cairo_t* cr, std::vector<TextBox>* boxes) {
+    check(cairo_set_user_data(cr, &kNotedTextsKey, boxes, nullptr));
+}
+
+const std::vector<TextBox>* notedTexts(cairo_t* cr) {
+    return static_cast<const std::vector<TextBox>*>(cairo_get_user_data(cr, &kNotedTextsKey));
+}
+
+void noteText(cairo_t* cr, const TextBox& box) {
+    if (auto* boxes = static_cast<std::vector<TextBox>*>(cairo_get_user_data(cr, &kNotedTextsKey)))
+        boxes->push_back(box);
+}
+
+void showText(cairo_t* cr, const std::string& text, double x, double y, Align align) {
+    const TextBox box = textBox(cr, text, x, y, align);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_move_to(cr, box.left, y + font.ascent / 3.0);
+    cairo_show_text(cr, text.c_str());
+    noteText(cr, box);
+}
+
+namespace {
+
+constexpr double kTitleSize = 20.0;
+constexpr double kSubtitleSize = 15.0;
+
+// From one line of the title to the next: the design's, or the height of the
+// font drawn, which a small picture makes larger than its design size.
+double titleLineStep(const Pen& pen) {
+    CairoPointer measure{nullptr, cairo_destroy};
+    if (pen.cr == nullptr) measure = measuringContext();
+    const Pen measuring{pen.cr != nullptr ? pen.cr : measure.get(), pen.scale};
+    setFont(measuring, kTitleSize, true);
+    const double title = lineHeight(measuring.cr);
+    setFont(measuring, kSubtitleSize);
+    return std::max(pen(26.0), 1.1 * std::max(title, lineHeight(measuring.cr)));
+}
+
+}  // namespace
+
+double titleHeight(const Pen& pen, std::size_t lines) {
+    return pen(24.0) + titleLineStep(pen) * static_cast<double>(lines);
+}
 
 void drawTitle(const Pen& pen, const std::vector<std::string>& title) {
+    const double step = titleLineStep(pen);
     setColour(pen.cr, kTextColour);
     for (std::size_t line = 0; line < title.size(); ++line) {
-        setFont(pen, line == 0 ? 20.0 : 15.0, line == 0);
-        showText(pen.cr, title[line], pen(24.0), pen(28.0 + 26.0 * static_cast<double>(line)), Align::left);
+        setFont(pen, line == 0 ? kTitleSize : kSubtitleSize, line == 0);
+        showText(pen.cr, title[line], pen(24.0), pen(28.0) + step * static_cast<double>(line), Align::left);
     }
 }
 
@@ -115,7 +171,7 @@ void drawBandEdges(const Pen& pen, double top, double bottom, float topMhz, cons
         setColour(pen.cr, edges.lineColour);
         cairo_set_line_width(pen.cr, pen(1.0));
         strokeHorizontal(pen.cr, edges.lineFrom, edges.lineTo, y);
-        if (!lastLabelY || *lastLabelY - y > pen(kBandLabelSize)) {
+        if (!lastLabelY || *lastLabelY - y > std::max(pen(kBandLabelSize), lineHeight(pen.cr))) {
             setColour(pen.cr, kTextColour);
             showText(pen.cr, std::to_string(band.metres) + " m", edges.labelX, y, edges.labelAlign);
             lastLabelY = y;
@@ -146,12 +202,24 @@ void drawColourScale(const Pen& pen, double left, double top, double bottom, flo
         strokeHorizontal(pen.cr, left + width, left + width + pen(5.0), y);
         showText(pen.cr, wholeText(mhz), left + width + pen(8.0), y, Align::left);
     }
+    // The heading above the top number's letters, however large the font.
+    cairo_font_extents_t number;
+    cairo_font_extents(pen.cr, &number);
     setFont(pen, 13.0);
-    showText(pen.cr, "MUF (MHz)", left + width / 2.0, top - pen(14.0), Align::centre);
+    cairo_font_extents_t heading;
+    cairo_font_extents(pen.cr, &heading);
+    const double clear = number.ascent * 2.0 / 3.0 + heading.ascent / 3.0 + heading.descent + 1.0;
+    showText(pen.cr, "MUF (MHz)", left + width / 2.0, top - std::max(pen(14.0), clear), Align::centre);
+}
+
+double bandKeyStep(const Pen& pen) {
+    setFont(pen, 13.0);
+    return std::max(pen(kBandKeyStep), 1.1 * lineHeight(pen.cr));
 }
 
 void drawBandKey(const Pen& pen, double left, double middle) {
     double y = middle;
+    const double step = bandKeyStep(pen);
     setFont(pen, 13.0);
     const std::array<std::pair<Colour, const char*>, 3> entries = {{
         {kGoodColour, "good"},
@@ -164,7 +232,7 @@ void drawBandKey(const Pen& pen, double left, double middle) {
         cairo_fill(pen.cr);
         setColour(pen.cr, kTextColour);
         showText(pen.cr, text, left + pen(24.0), y, Align::left);
-        y += pen(kBandKeyStep);
+        y += step;
     }
     setFont(pen, 11.0);
     const std::array<const char*, 6> notes = {"good: at or below", "the FOT, 0.85 x MUF:", "works on most days",
@@ -210,6 +278,11 @@ void check(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error(std::string("cannot draw the picture: ") + cairo_status_to_string(status));
     }
+}
+
+CairoPointer measuringContext() {
+    const SurfacePointer surface{cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1), cairo_surface_destroy};
+    return {cairo_create(surface.get()), cairo_destroy};
 }
 
 SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string& bytes) {

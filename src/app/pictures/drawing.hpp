@@ -13,6 +13,7 @@
 
 #include "app/pictures/gif_file.hpp"
 #include "app/pictures/picture_format.hpp"
+#include "app/pictures/text_box.hpp"
 #include "app/views/amateur_bands.hpp"
 
 namespace tarvelo {
@@ -58,6 +59,21 @@ void setFont(const Pen& pen, double designSize, bool bold = false);
 double textWidth(cairo_t* cr, const std::string& text);
 
 enum class Align { left, centre, right };
+
+// The height of the current font's lines, in pixels: what a text's box takes
+// from one line to the next.
+double lineHeight(cairo_t* cr);
+
+// The box of a text showText would draw with the current font.
+TextBox textBox(cairo_t* cr, const std::string& text, double x, double y, Align align);
+
+// From now on every text drawn on cr is noted in boxes, until the call with
+// none: what later labels keep clear of, and what tests read the layout from.
+void noteTexts(cairo_t* cr, std::vector<TextBox>* boxes);
+// The texts noted on cr so far; none when nothing notes them.
+const std::vector<TextBox>* notedTexts(cairo_t* cr);
+// Notes the box of a text drawn by other means (a text with a halo).
+void noteText(cairo_t* cr, const TextBox& box);
 
 // Text whose baseline sits a third of the font size below y, so that y is
 // about the middle of the letters.
@@ -108,12 +124,19 @@ void drawBandKey(const Pen& pen, double left, double middle);
 inline constexpr double kBandKeySide = 16.0;
 inline constexpr double kBandKeyNoteRoom = 126.0;  // from the key's left edge to the page's
 inline constexpr double kBandKeyStep = 26.0;  // from one square's middle to the next one's
+// The design's step, or the height of the key's font drawn, which a small
+// picture makes larger than its design size.
+double bandKeyStep(const Pen& pen);
 
 // The colours the pictures draw with, for a GIF: the MUF's scale and the
 // bands' colours, each by day, in twilight and at night, the MUF's curve,
 // the transmitter's mark, and greys for the text, the lines and their
 // smoothed edges.
 Palette picturePalette();
+
+// Where texts are measured for a layout that is worked out before anything
+// is drawn: an image's, which measures as a PNG page does.
+CairoPointer measuringContext();
 
 // A surface for the format; for PNG an image, whose bytes finishSurface writes.
 SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string& bytes);

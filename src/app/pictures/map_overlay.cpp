@@ -153,16 +153,26 @@ void drawFieldLines(const Pen& pen, const MapFrame& frame) {
     stroke(pen, kWhite, 0.55, 0.7);
 }
 
+constexpr double kHaloWidth = 3.0;
+
+// The box of a label with its halo, which reaches half the halo's width
+// beyond the letters.
+TextBox haloBox(const Pen& pen, const std::string& text, double x, double y, Align align) {
+    TextBox box = textBox(pen.cr, text, x, y, align);
+    const double halo = pen(kHaloWidth) / 2.0;
+    return {box.text, box.left - halo, box.top - halo, box.right + halo, box.bottom + halo};
+}
+
 // A label readable on any colour of the map: dark letters in a light halo.
 void haloText(const Pen& pen, const std::string& text, double x, double y, Align align) {
     cairo_font_extents_t font;
     cairo_font_extents(pen.cr, &font);
-    const double width = textWidth(pen.cr, text);
-    const double start = align == Align::left ? x : align == Align::centre ? x - width / 2.0 : x - width;
-    cairo_move_to(pen.cr, start, y + font.ascent / 3.0);
+    const TextBox box = haloBox(pen, text, x, y, align);
+    noteText(pen.cr, box);
+    cairo_move_to(pen.cr, box.left + pen(kHaloWidth) / 2.0, y + font.ascent / 3.0);
     cairo_text_path(pen.cr, text.c_str());
     cairo_set_source_rgba(pen.cr, 1.0, 1.0, 1.0, 0.85);
-    cairo_set_line_width(pen.cr, pen(3.0));
+    cairo_set_line_width(pen.cr, pen(kHaloWidth));
     cairo_set_line_join(pen.cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(pen.cr);
     setColour(pen.cr, kTextColour);
@@ -228,10 +238,8 @@ std::string groupedThousands(long value) {
 void drawRingLabels(const Pen& pen, const MapFrame& frame) {
     setFont(pen, 10.0);
     // The two lines apart by the font drawn, which a small picture makes
-    // larger than its design size.
-    cairo_matrix_t font;
-    cairo_get_font_matrix(pen.cr, &font);
-    const double halfGap = std::max(pen(6.0), font.yy * 0.6);
+    // larger than its design size, halo and all.
+    const double halfGap = std::max(pen(6.0), (lineHeight(pen.cr) + pen(kHaloWidth)) / 2.0);
     for (int ring = 1; ring <= ringCount(); ++ring) {
         const double kilometres = ring * kRingKilometres;
         const auto miles = std::lround(kilometres / static_cast<double>(kKilometresPerMile));
@@ -266,37 +274,121 @@ void drawBearingLabels(const Pen& pen, const MapFrame& frame) {
     }
 }
 
-// A ring round the place, open in the middle so that the map's own colour
-// there stays to be read, and its name beside it.
-void drawMark(const Pen& pen, const Site& mark, const MapFrame& frame, bool labelled) {
-    const MapFrame::PicturePoint at = frame.pictureOf(GeoPoint{mark.latitude, eastLongitude(mark.longitude)});
-    cairo_new_sub_path(pen.cr);
-    cairo_arc(pen.cr, at.x, at.y, pen(5.0), 0.0, 2.0 * std::numbers::pi);
-    stroke(pen, kWhite, 1.0, 3.0);
-    cairo_new_sub_path(pen.cr);
-    cairo_arc(pen.cr, at.x, at.y, pen(5.0), 0.0, 2.0 * std::numbers::pi);
-    stroke(pen, kTextColour, 1.0, 1.5);
-    if (!labelled) return;
-    setFont(pen, 11.0);
-    haloText(pen, placeName(mark), at.x + pen(9.0), at.y, Align::left);
+constexpr double kMarkRadius = 5.0;
+constexpr double kFromRadius = 5.5;
+
+MapFrame::PicturePoint markPoint(const Site& mark, const MapFrame& frame) {
+    return frame.pictureOf(GeoPoint{mark.latitude, eastLongitude(mark.longitude)});
 }
 
-void drawTransmitter(const Pen& pen, const Site& from, const MapFrame& frame, bool labelled) {
-    const MapFrame::PicturePoint at = frame.pictureOf(frame.centre);
+// A ring round the place, open in the middle so that the map's own colour
+// there stays to be read.
+void drawMark(const Pen& pen, MapFrame::PicturePoint at) {
+    cairo_new_sub_path(pen.cr);
+    cairo_arc(pen.cr, at.x, at.y, pen(kMarkRadius), 0.0, 2.0 * std::numbers::pi);
+    stroke(pen, kWhite, 1.0, 3.0);
+    cairo_new_sub_path(pen.cr);
+    cairo_arc(pen.cr, at.x, at.y, pen(kMarkRadius), 0.0, 2.0 * std::numbers::pi);
+    stroke(pen, kTextColour, 1.0, 1.5);
+}
+
+void drawTransmitter(const Pen& pen, MapFrame::PicturePoint at) {
     cairo_new_sub_path(pen.cr);  // not joined to where the last label ended
-    cairo_arc(pen.cr, at.x, at.y, pen(5.5), 0.0, 2.0 * std::numbers::pi);
+    cairo_arc(pen.cr, at.x, at.y, pen(kFromRadius), 0.0, 2.0 * std::numbers::pi);
     setColour(pen.cr, kFromColour);
     cairo_fill_preserve(pen.cr);
     stroke(pen, kWhite, 1.0, 1.5);
-    if (!labelled) return;
+}
+
+// The square a mark covers with its outline, which no label may hide.
+TextBox markBox(const Pen& pen, MapFrame::PicturePoint at, double radius) {
+    const double reach = pen(radius + 1.5);
+    return {"", at.x - reach, at.y - reach, at.x + reach, at.y + reach};
+}
+
+struct LabelSpot {
+    double x;
+    double y;
+    Align align;
+};
+
+// The places round a mark where its label may go, the most natural first:
+// beside it on the right, the transmitter's below to its right as well.
+std::vector<LabelSpot> labelSpots(const Pen& pen, MapFrame::PicturePoint at, double radius, bool transmitter) {
+    const double height = lineHeight(pen.cr);
+    const double side = pen(radius + 4.0);
+    const double corner = pen(radius + 2.0) + height / 2.0;
+    std::vector<LabelSpot> spots = {
+        {at.x + side, at.y, Align::left},
+        {at.x - side, at.y, Align::right},
+        {at.x, at.y - side - height / 2.0, Align::centre},
+        {at.x, at.y + side + height / 2.0, Align::centre},
+        {at.x + side, at.y + corner, Align::left},
+        {at.x + side, at.y - corner, Align::left},
+        {at.x - side, at.y + corner, Align::right},
+        {at.x - side, at.y - corner, Align::right},
+    };
+    if (transmitter) std::rotate(spots.begin(), spots.begin() + 4, spots.begin() + 5);
+    return spots;
+}
+
+// Each label in the first of its spots that is clear, or left out.
+class LabelPlacer {
+public:
+    LabelPlacer(const Pen& pen, const LabelRoom& room) : pen_(pen), room_(room) {
+        if (const std::vector<TextBox>* noted = notedTexts(pen.cr)) taken_ = *noted;
+        taken_.push_back(room.key);
+    }
+
+    void keepClear(const TextBox& box) { taken_.push_back(box); }
+
+    void place(const std::string& text, const std::vector<LabelSpot>& spots) {
+        const double margin = pen_(2.0);
+        const TextBox page{"", margin, margin, room_.width - margin, room_.height - margin};
+        for (const LabelSpot& spot : spots) {
+            const TextBox box = haloBox(pen_, text, spot.x, spot.y, spot.align);
+            if (!boxWithin(box, page)) continue;
+            if (std::any_of(taken_.begin(), taken_.end(), [&](const TextBox& other) { return boxesMeet(box, other); }))
+                continue;
+            haloText(pen_, text, spot.x, spot.y, spot.align);
+            taken_.push_back(box);
+            return;
+        }
+        ++leftOut_;
+    }
+
+    int leftOut() const { return leftOut_; }
+
+private:
+    const Pen& pen_;
+    const LabelRoom& room_;
+    std::vector<TextBox> taken_;
+    int leftOut_ = 0;
+};
+
+// The marks and the transmitter, and then their labels: the transmitter's
+// first, since it is the map's subject, then the marks' in their order.
+int drawPlaces(const Pen& pen, const MapFrame& frame, OverlayPlaces places, bool labelled, const LabelRoom& room) {
+    const MapFrame::PicturePoint from = frame.pictureOf(frame.centre);
+    for (const Site& mark : places.marks) drawMark(pen, markPoint(mark, frame));
+    drawTransmitter(pen, from);
+    if (!labelled) return 0;
+    LabelPlacer placer(pen, room);
+    placer.keepClear(markBox(pen, from, kFromRadius));
+    for (const Site& mark : places.marks) placer.keepClear(markBox(pen, markPoint(mark, frame), kMarkRadius));
     setFont(pen, 12.0, true);
-    haloText(pen, placeName(from), at.x + pen(10.0), at.y + pen(12.0), Align::left);
+    placer.place(placeName(places.from), labelSpots(pen, from, kFromRadius, true));
+    setFont(pen, 11.0);
+    for (const Site& mark : places.marks) {
+        placer.place(placeName(mark), labelSpots(pen, markPoint(mark, frame), kMarkRadius, false));
+    }
+    return placer.leftOut();
 }
 
 }  // namespace
 
-void drawOverlay(const Pen& pen, const MapFrame& frame, OverlayPlaces places, const UtcInstant& sun,
-                 OverlayDetail detail) {
+int drawOverlay(const Pen& pen, const MapFrame& frame, OverlayPlaces places, const UtcInstant& sun,
+                OverlayDetail detail, const LabelRoom& room) {
     cairo_save(pen.cr);
     clipToMap(pen.cr, frame);
     cairo_set_line_cap(pen.cr, CAIRO_LINE_CAP_ROUND);
@@ -312,8 +404,7 @@ void drawOverlay(const Pen& pen, const MapFrame& frame, OverlayPlaces places, co
     cairo_restore(pen.cr);
     outlineMap(pen, frame);
     if (detail.labelled && frame.projection == MapProjection::azimuthal) drawBearingLabels(pen, frame);
-    for (const Site& mark : places.marks) drawMark(pen, mark, frame, detail.labelled);
-    drawTransmitter(pen, places.from, frame, detail.labelled);
+    return drawPlaces(pen, frame, places, detail.labelled, room);
 }
 
 }  // namespace tarvelo

@@ -24,7 +24,17 @@ struct OverlayPlaces {
     const std::vector<Site>& marks;
 };
 
-void drawOverlay(const Pen& pen, const MapFrame& frame, OverlayPlaces places, const UtcInstant& sun,
-                 OverlayDetail detail);
+// Where the places' labels may go: inside the page and clear of the key, of
+// every mark and of every text drawn before them (noted on the page's cairo
+// context), the transmitter's first.
+struct LabelRoom {
+    double width = 0.0;
+    double height = 0.0;
+    TextBox key{};
+};
+
+// The number of the places' labels left out for want of room.
+int drawOverlay(const Pen& pen, const MapFrame& frame, OverlayPlaces places, const UtcInstant& sun,
+                OverlayDetail detail, const LabelRoom& room = {});
 
 }  // namespace tarvelo

@@ -25,6 +25,57 @@ constexpr double kKeyWidth = 170.0;
 constexpr double kMargin = 24.0;
 constexpr double kRimLabelRoom = 22.0;  // the bearings' numbers round the disc
 constexpr double kSheetHourRoom = 18.0;
+constexpr double kKeyGap = 12.0;  // between the map's room and the key
+constexpr double kKeyTextSize = 12.0;
+
+std::string leftOutText(int count) {
+    return std::to_string(count) + (count == 1 ? " label" : " labels") + " left out";
+}
+
+// The lines of the key under the colour bar, apart by the font drawn, which
+// a small picture makes larger than its design size.
+double keyLineStep(const Pen& pen) {
+    setFont(pen, kKeyTextSize);
+    return std::max(pen(22.0), 1.25 * lineHeight(pen.cr));
+}
+
+// From the colour bar's bottom to the first line under it, clear of the
+// scale's 0.
+double shadeKeyOffset(const Pen& pen) {
+    setFont(pen, kKeyTextSize);
+    return std::max(pen(40.0), 1.75 * lineHeight(pen.cr));
+}
+
+// From the colour bar's right edge to the bands' names: past the scale's
+// numbers, however large the font drawn.
+double bandNameOffset(const Pen& pen) {
+    setFont(pen, kKeyTextSize);
+    return std::max(pen(36.0), pen(8.0) + textWidth(pen.cr, "100") + std::max(pen(8.0), 4.0));
+}
+
+// The key's room at the right, the gap before it included: the design's, or
+// what its words take in the font drawn.
+double keyRoom(const Pen& pen, const MapPicture& map) {
+    const double scale = pen(kColourScaleWidth) + bandNameOffset(pen);
+    setFont(pen, kKeyTextSize);
+    double widest = scale + textWidth(pen.cr, "160 m");
+    for (const std::string& line : {std::string("Sun at 23:00 UTC"), std::string("Night shaded, civil"),
+                                    leftOutText(99)})
+        widest = std::max(widest, textWidth(pen.cr, line));
+    widest = std::max(widest, pen(22.0) + textWidth(pen.cr, "civil twilight"));
+    if (map.band) {
+        setFont(pen, 13.0);
+        widest = std::max(widest, pen(24.0) + textWidth(pen.cr, "closed"));
+    }
+    return std::max(pen(kKeyWidth), pen(kKeyGap) + widest + pen(kMargin) / 2.0);
+}
+
+// The colour bar's bottom, which leaves room under it for the shade key's
+// three lines and the note of labels left out.
+double keyBottomIn(const Pen& pen, PictureSize size) {
+    const double below = shadeKeyOffset(pen) + 3.0 * keyLineStep(pen) + lineHeight(pen.cr);
+    return size.height - std::max(pen(150.0), below);
+}
 
 std::vector<std::string> mapTitle(const MapPicture& map, const std::string& when) {
     const std::string from = placeName(map.from);
@@ -70,21 +121,21 @@ struct Layout {
 
 Layout singleLayout(const Pen& pen, const MapPicture& map, PictureSize size) {
     const double top = titleHeight(pen, 3);
-    const double right = size.width - pen(kKeyWidth);
+    const double right = size.width - keyRoom(pen, map);
     Layout layout{
         {frameIn(pen, map.projection, geoPointOf(map.from), pen(kMargin), top, right, size.height - pen(kMargin))},
-        right + pen(12.0),
+        right + pen(kKeyGap),
         top + pen(30.0),
-        size.height - pen(150.0)};
+        keyBottomIn(pen, size)};
     return layout;
 }
 
 Layout sheetLayout(const Pen& pen, const MapPicture& map, PictureSize size) {
     const double top = titleHeight(pen, 3);
-    const double right = size.width - pen(kKeyWidth);
+    const double right = size.width - keyRoom(pen, map);
     const double cellWidth = (right - pen(kMargin)) / kSheetColumns;
     const double cellHeight = (size.height - pen(kMargin) - top) / kSheetRows;
-    Layout layout{{}, right + pen(12.0), top + pen(30.0), size.height - pen(150.0)};
+    Layout layout{{}, right + pen(kKeyGap), top + pen(30.0), keyBottomIn(pen, size)};
     const Pen small{pen.cr, pen.scale / 4.0};
     for (int cell = 0; cell < kSheetColumns * kSheetRows; ++cell) {
         const double left = pen(kMargin) + cellWidth * (cell % kSheetColumns);
@@ -247,19 +298,28 @@ void paintMapPixels(cairo_t* cr, const MapPicture& map, const MapFrame& frame, c
 
 void drawShadeKey(const Pen& pen, double left, double top, int hourLabel) {
     const Colour sample = rampColour(2.0f, 3.0f);
+    const double step = keyLineStep(pen);
     double y = top;
-    setFont(pen, 12.0);
     setColour(pen.cr, kTextColour);
     showText(pen.cr, "Sun at " + std::to_string(hourLabel) + ":00 UTC", left, y, Align::left);
-    y += pen(22.0);
+    y += step;
     for (const auto& [shade, words] : {std::pair{kTwilightShade, "civil twilight"}, std::pair{kNightShade, "night"}}) {
         setColour(pen.cr, {sample.red * shade, sample.green * shade, sample.blue * shade});
         cairo_rectangle(pen.cr, left, y - pen(7.0), pen(14.0), pen(14.0));
         cairo_fill(pen.cr);
         setColour(pen.cr, kTextColour);
         showText(pen.cr, words, left + pen(22.0), y, Align::left);
-        y += pen(20.0);
+        y += step;
     }
+}
+
+// Under the shade key, where no label goes.
+void drawLeftOutNote(const Pen& pen, const Layout& layout, int leftOut) {
+    if (leftOut == 0) return;
+    const double step = keyLineStep(pen);
+    setColour(pen.cr, kTextColour);
+    showText(pen.cr, leftOutText(leftOut), layout.keyLeft, layout.keyBottom + shadeKeyOffset(pen) + 3.0 * step,
+             Align::left);
 }
 
 void drawKey(const Pen& pen, const MapPicture& map, const Layout& layout, float topMhz) {
@@ -270,22 +330,32 @@ void drawKey(const Pen& pen, const MapPicture& map, const Layout& layout, float 
     drawColourScale(pen, layout.keyLeft, layout.keyTop, layout.keyBottom, topMhz);
     const double barRight = layout.keyLeft + pen(kColourScaleWidth);
     drawBandEdges(pen, layout.keyTop, layout.keyBottom, topMhz,
-                  {layout.keyLeft, barRight + pen(5.0), barRight + pen(36.0), Align::left, kTextColour});
+                  {layout.keyLeft, barRight + pen(5.0), barRight + bandNameOffset(pen), Align::left, kTextColour});
 }
 
 // A page or frame with one map at one hour.
 void drawSingleMap(cairo_t* cr, const MapPicture& map, const Layout& layout, const Computed& computed, std::size_t hour,
-                   PictureSize size) {
+                   PictureSize size, std::vector<TextBox>* laidOut = nullptr) {
     const Pen pen{cr, designScale(size)};
     setColour(cr, kBackgroundColour);
     cairo_paint(cr);
     const int label = map.hourLabels[hour];
+    // The texts drawn so far, which the places' labels keep clear of.
+    std::vector<TextBox> texts;
+    noteTexts(cr, &texts);
     drawTitle(pen, mapTitle(map, "at " + hourText(label)));
     const MapFrame& frame = layout.frames.front();
     paintMapPixels(cr, map, frame, computed, hour);
-    drawOverlay(pen, frame, {map.from, map.marks}, instantOf(map, label), OverlayDetail{map.gridSquares, true});
     drawKey(pen, map, layout, computed.topMhz);
-    drawShadeKey(pen, layout.keyLeft, layout.keyBottom + pen(40.0), label);
+    drawShadeKey(pen, layout.keyLeft, layout.keyBottom + shadeKeyOffset(pen), label);
+    const LabelRoom room{static_cast<double>(size.width), static_cast<double>(size.height),
+                         TextBox{"key", layout.keyLeft - pen(6.0), 0.0, static_cast<double>(size.width),
+                                 static_cast<double>(size.height)}};
+    const int leftOut = drawOverlay(pen, frame, {map.from, map.marks}, instantOf(map, label),
+                                    OverlayDetail{map.gridSquares, true}, room);
+    drawLeftOutNote(pen, layout, leftOut);
+    noteTexts(cr, nullptr);
+    if (laidOut != nullptr) *laidOut = std::move(texts);
 }
 
 // 24 small maps, six across, each headed by its hour, under one key.
@@ -309,8 +379,9 @@ void drawSheet(cairo_t* cr, const MapPicture& map, const Layout& layout, const C
     drawKey(pen, map, layout, computed.topMhz);
     setFont(pen, 12.0);
     setColour(cr, kTextColour);
-    showText(cr, "Night shaded, civil", layout.keyLeft, layout.keyBottom + pen(40.0), Align::left);
-    showText(cr, "twilight lighter", layout.keyLeft, layout.keyBottom + pen(56.0), Align::left);
+    const double noteTop = layout.keyBottom + shadeKeyOffset(pen);
+    showText(cr, "Night shaded, civil", layout.keyLeft, noteTop, Align::left);
+    showText(cr, "twilight lighter", layout.keyLeft, noteTop + keyLineStep(pen), Align::left);
 }
 
 // The sheet's small maps all show the same points, so one raster of points
@@ -385,11 +456,13 @@ std::string renderOnePage(const MapPicture& map, PictureFormat format, PictureSi
 std::vector<Position> mapPixelPositions(const MapFrame& frame) { return rasterPoints(frame).positions; }
 
 MapFrame mapFrame(const MapPicture& map, PictureSize size) {
-    return singleLayout(Pen{nullptr, designScale(size)}, map, size).frames.front();
+    const CairoPointer measure = measuringContext();
+    return singleLayout(Pen{measure.get(), designScale(size)}, map, size).frames.front();
 }
 
 MapLayout mapLayout(const MapPicture& map, PictureSize size) {
-    const Pen pen{nullptr, designScale(size)};
+    const CairoPointer measure = measuringContext();
+    const Pen pen{measure.get(), designScale(size)};
     const Layout layout = singleLayout(pen, map, size);
     return {layout.frames.front(), layout.keyLeft,   pen(kColourScaleWidth),
             layout.keyTop,         layout.keyBottom, computeMap(map, layout.frames.front()).topMhz};
@@ -424,6 +497,17 @@ std::string bareMapWorldFile(PictureSize bareSize) {
         file += shortestDoubleDecimal(value) + "\n";
     }
     return file;
+}
+
+std::vector<TextBox> mapTextBoxes(const MapPicture& map, PictureSize size) {
+    std::string bytes;
+    const SurfacePointer surface = createSurface(PictureFormat::png, size, bytes);
+    const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
+    const Layout layout = singleLayout({cr.get(), designScale(size)}, map, size);
+    std::vector<TextBox> boxes;
+    drawSingleMap(cr.get(), map, layout, computeMap(map, layout.frames.front()), 0, size, &boxes);
+    check(cairo_status(cr.get()));
+    return boxes;
 }
 
 std::string renderMapPicture(const MapPicture& map, PictureFormat format, PictureSize size) {

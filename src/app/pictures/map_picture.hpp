@@ -13,6 +13,7 @@
 
 #include "app/pictures/map_frame.hpp"
 #include "app/pictures/picture_format.hpp"
+#include "app/pictures/text_box.hpp"
 #include "app/views/amateur_bands.hpp"
 #include "base/progress_count.hpp"
 #include "dialogue/case_record.hpp"
@@ -55,6 +56,10 @@ MapFrame mapFrame(const MapPicture& map, PictureSize size);
 // The points under the centres of the frame's pixels that lie on the map,
 // row by row from the top, as the model takes them.
 std::vector<Position> mapPixelPositions(const MapFrame& frame);
+
+// The texts of a one-hour map picture in the order drawn, each with the box
+// it takes: how its labels were laid out.
+std::vector<TextBox> mapTextBoxes(const MapPicture& map, PictureSize size);
 
 // The whole file's bytes. One hour gives one map; several give a PDF page
 // each, a GIF frame each, or a PNG or SVG sheet of small maps under one key.

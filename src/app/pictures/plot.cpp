@@ -256,7 +256,7 @@ HeatFrame heatFrame(const Pen& pen, const HeatMap& map, PictureSize size) {
     const double bottom = size.height - hourAxisHeight(pen, map.localOffsetMinutes);
     const std::size_t rows = std::max<std::size_t>(map.rows.size(), 1);
     return {left,        top, right, bottom, rows, right + pen(24.0), pen(kColourScaleWidth), right + pen(20.0),
-            top + pen(10.0), pen(kBandKeySide), pen(kBandKeyStep)};
+            top + pen(10.0), pen(kBandKeySide), bandKeyStep(pen)};
 }
 
 void drawCells(const Pen& pen, const HeatMap& map, const HeatFrame& frame, float topMhz) {

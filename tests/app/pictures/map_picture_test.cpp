@@ -4,9 +4,11 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/pictures/drawing.hpp"
@@ -189,6 +191,44 @@ TEST(MapPicture, AllHoursAnimateAsALoopingGif) {
     EXPECT_NE(std::memcmp(gif->SavedImages[0].RasterBits, gif->SavedImages[12].RasterBits, 300 * 200), 0)
         << "noon and midnight look alike";
     DGifCloseFile(gif, &error);
+}
+
+// Every text of a map with every preset marked, on either projection and
+// at the sizes of a screen and of a phone: inside the picture, and clear of
+// every other text. A label that has no room is left out, and the key says
+// how many.
+TEST(MapPicture, LabelsKeepClearOfEachOtherTheKeyAndTheEdges) {
+    MapPicture map = homeMap({12});
+    map.marks.clear();
+    for (const Destination& destination : builtInStations().destinations)
+        map.marks.push_back({destination.label, destination.latitude, destination.longitude});
+    for (const MapProjection projection : {MapProjection::azimuthal, MapProjection::world}) {
+        map.projection = projection;
+        for (const PictureSize size : {PictureSize{1200, 700}, PictureSize{600, 400}, PictureSize{400, 400}}) {
+            SCOPED_TRACE((projection == MapProjection::azimuthal ? "azimuthal " : "world ") +
+                         std::to_string(size.width) + "x" + std::to_string(size.height));
+            const std::vector<TextBox> boxes = mapTextBoxes(map, size);
+            const TextBox page{"", 0.0, 0.0, static_cast<double>(size.width), static_cast<double>(size.height)};
+            std::size_t marksShown = 0;
+            std::optional<int> leftOut;
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const TextBox& box = boxes[i];
+                EXPECT_TRUE(boxWithin(box, page)) << "\"" << box.text << "\" is cut off at " << box.left << ","
+                                                  << box.top << " to " << box.right << "," << box.bottom;
+                for (std::size_t j = 0; j < i; ++j) {
+                    EXPECT_FALSE(boxesMeet(box, boxes[j])) << "\"" << box.text << "\" covers \"" << boxes[j].text << "\"";
+                }
+                marksShown += static_cast<std::size_t>(std::count_if(
+                    map.marks.begin(), map.marks.end(), [&](const Site& mark) { return mark.label == box.text; }));
+                if (box.text.ends_with(" left out")) leftOut = std::stoi(box.text);
+            }
+            EXPECT_EQ(marksShown + static_cast<std::size_t>(leftOut.value_or(0)), map.marks.size());
+            // At full size nearly every preset has its label.
+            if (size.width == 1200) {
+                EXPECT_GE(marksShown, map.marks.size() - 2);
+            }
+        }
+    }
 }
 
 }  // namespace
