@@ -75,6 +75,7 @@ complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l long-path -d 't
 complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l tz -x -d 'also give local times, at this offset from UTC (+HH:MM)'
 complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l format -x -a 'text csv json ics' -d 'the output format'
 complete -c tarvelo -n '__fish_seen_subcommand_from openings' -s o -l output -r -F -d 'write to FILE instead of standard output'
+complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l quiet -d 'show no progress bar'
 
 # verify FILE...: the files of soundings, and its own options.
 set -l verifying '__fish_seen_subcommand_from verify'

@@ -33,6 +33,7 @@ void sweepRows(const SweepWork& work, std::size_t begin, std::size_t end, std::v
             cachedDestination = destination;
         }
         rows[row] = predictPathDay(work.from, to, work.dates[date], work.solar[date], rangeBearing, work.way);
+        advanceProgress(work.progress, 1);
     }
 }
 
@@ -41,6 +42,7 @@ void sweepRows(const SweepWork& work, std::size_t begin, std::size_t end, std::v
 std::vector<PathDay> runSweep(const SweepWork& work, int threads) {
     const std::size_t size = work.destinations.size() * work.dates.size();
     std::vector<PathDay> rows(size);
+    expectProgress(work.progress, size);
     const std::size_t blocks =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(size, 1));
     if (blocks == 1) {

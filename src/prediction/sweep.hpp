@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/progress_count.hpp"
 #include "prediction/path_day.hpp"
 
 namespace tarvelo {
@@ -21,6 +22,7 @@ struct SweepWork {
     // each have their own.
     std::vector<SolarActivity> solar;
     PathWay way = PathWay::shortPath;
+    ProgressCount* progress = nullptr;  // counts each path-day once
 };
 
 // The range and bearing of the path the way asked for.

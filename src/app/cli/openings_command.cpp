@@ -7,6 +7,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "app/cli/progress_bar.hpp"
 #include "app/cli/solar_option.hpp"
 #include "app/formats/openings_formats.hpp"
 #include "app/inputs/text_checks.hpp"
@@ -25,13 +26,15 @@ struct OpeningsArguments {
     std::string bands;
     std::string days;
     std::string month;
+    bool quiet = false;
     CommonOptions options;
 };
 
 enum class OpeningsFormat { text, csv, json, ics };
 
 struct OpeningsCase {
-    OpeningsView view;
+    OpeningsView view;  // all but its rows, which the sweep gives
+    std::vector<SolarActivity> solar;
     OpeningsFormat format;
     std::unique_ptr<OutputFiles> outputs;
 };
@@ -126,7 +129,7 @@ void resolveEnds(const OpeningsArguments& arguments, const CommandContext& conte
 
 OpeningsCase resolveOpeningsCase(const OpeningsArguments& arguments, const CommandContext& context,
                                  std::ostream& warnings) {
-    OpeningsCase result{{}, resolveOpeningsFormat(arguments.options), {}};
+    OpeningsCase result{{}, {}, resolveOpeningsFormat(arguments.options), {}};
     OpeningsView& view = result.view;
     resolveEnds(arguments, context, view);
     view.bands = resolveBands("--band", arguments.bands);
@@ -144,13 +147,17 @@ OpeningsCase resolveOpeningsCase(const OpeningsArguments& arguments, const Comma
         view.localZone = local->zone;
     }
     // The solar files are read last of the inputs, once the rest is known to be right.
-    const std::vector<SolarActivity> solar = resolveSolar(view.dates, arguments, context, warnings);
+    result.solar = resolveSolar(view.dates, arguments, context, warnings);
     result.outputs = resolveOutputs(arguments.options, std::nullopt, context);
-    SweepWork work{{view.from.latitude, view.from.longitude}, {}, {}, solar, view.way};
+    return result;
+}
+
+std::vector<PathDay> sweepDays(const OpeningsCase& openings, ProgressCount* progress) {
+    const OpeningsView& view = openings.view;
+    SweepWork work{{view.from.latitude, view.from.longitude}, {}, {}, openings.solar, view.way, progress};
     for (const Site& target : view.targets) work.destinations.push_back({target.latitude, target.longitude});
     for (const CalendarDate& date : view.dates) work.dates.push_back({date.month, date.day});
-    view.rows = runSweep(work, everyCore());
-    return result;
+    return runSweep(work, everyCore());
 }
 
 std::string openingsOutput(const OpeningsCase& openings) {
@@ -170,9 +177,16 @@ std::string openingsOutput(const OpeningsCase& openings) {
 int runOpenings(const OpeningsArguments& arguments, const CommandContext& context, std::ostream& out,
                 std::ostream& err) {
     std::ostringstream warnings;
-    const OpeningsCase openings = resolveOpeningsCase(arguments, context, warnings);
+    OpeningsCase openings = resolveOpeningsCase(arguments, context, warnings);
     err << warnings.str();
-    return openings.outputs->write({openingsOutput(openings)}, out, err);
+    std::string output;
+    {
+        // The bar is gone before anything else is written.
+        ProgressDisplay progress(context.progressTerminal, arguments.quiet, "days", err);
+        openings.view.rows = sweepDays(openings, progress.count());
+        output = openingsOutput(openings);
+    }
+    return openings.outputs->write({output}, out, err);
 }
 
 constexpr std::string_view kFooter =
@@ -209,6 +223,7 @@ Command addOpeningsCommand(CLI::App& program, const CommandContext& context) {
         ->type_name("+HH:MM");
     addOutputOptions(command, arguments->options);
     command.get_option("--format")->description("text (default), csv, json or ics");
+    addQuietOption(command, arguments->quiet);
     return Command{&command, [arguments, &context](std::ostream& out, std::ostream& err) {
                        return runOpenings(*arguments, context, out, err);
                    }};
