@@ -9,7 +9,7 @@
 _tarvelo_output_options="--fot --format -o --output --plot --size --long-path"
 _tarvelo_prediction_options="--ssn --sfi --solar --flag --tz $_tarvelo_output_options"
 
-# Each command's options besides -h, --help and --config, which all take.
+# Each command's options besides -h, --help, --config and --cty, which all take.
 declare -gA _tarvelo_options=(
     [path]="--date --print --both $_tarvelo_prediction_options"
     [bands]="--date --bands --both $_tarvelo_prediction_options"
@@ -31,7 +31,7 @@ declare -gA _tarvelo_subcommands=(
 # Each option that takes a value, and what the value is: a list of words,
 # "files" for a file name, or nothing where no list helps (a number).
 declare -gA _tarvelo_values=(
-    [--config]=files [-o]=files [--output]=files [--plot]=files
+    [--config]=files [--cty]=files [-o]=files [--output]=files [--plot]=files
     [--to-file]=files [--solar]=files
     [--format]="text csv json ics"
     [--bands]="160 80 60 40 30 20 17 15 12 10 6"
@@ -105,12 +105,12 @@ _tarvelo() {
         fi
     elif [[ -z $command ]]; then
         if [[ $cur == -* ]]; then
-            _tarvelo_words "-h --help -V --version --config" "$cur"
+            _tarvelo_words "-h --help -V --version --config --cty" "$cur"
         else
             _tarvelo_words "help ${!_tarvelo_options[*]}" "$cur"
         fi
     elif [[ $cur == -* ]]; then
-        _tarvelo_words "-h --help --config ${_tarvelo_options[$command]}" "$cur"
+        _tarvelo_words "-h --help --config --cty ${_tarvelo_options[$command]}" "$cur"
     elif [[ -v "_tarvelo_subcommands[$command]" && -z $subcommand ]]; then
         _tarvelo_words "${_tarvelo_subcommands[$command]}" "$cur"
     elif [[ $command == config && $subcommand == init ]] || [[ $command == verify ]]; then

@@ -17,6 +17,7 @@ complete -c tarvelo -f
 complete -c tarvelo -s h -l help -d 'show the help and exit'
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -s V -l version -d 'show the version and exit'
 complete -c tarvelo -l config -r -F -d 'read the home station and the destinations from FILE'
+complete -c tarvelo -l cty -r -F -d 'look up dx:PREFIX places in the country file FILE (cty.dat)'
 
 # The commands.
 complete -c tarvelo -n "not __fish_seen_subcommand_from $commands" -a path -d 'predict the MUF of one path, hour by hour, for one day'

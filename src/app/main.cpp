@@ -34,7 +34,8 @@ int standardErrorColumns() {
 // its context, so that a test can set them.
 tarvelo::CommandContext processContext() {
     tarvelo::CommandContext context;
-    context.environment = {variable("TARVELO_CONFIG"), variable("XDG_CONFIG_HOME"), variable("HOME")};
+    context.environment = {variable("TARVELO_CONFIG"), variable("XDG_CONFIG_HOME"), variable("HOME"),
+                           variable("XDG_DATA_HOME")};
     context.printerVariable = variable("TARVELO_PRINTER");
     context.progressTerminal = {isatty(STDERR_FILENO) == 1, variable("TERM").value_or(""), standardErrorColumns};
     return context;

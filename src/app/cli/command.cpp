@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 
 #include "app/inputs/number_text.hpp"
 #include "app/inputs/solar_flux.hpp"
@@ -106,6 +107,14 @@ void readClockOnce(CommandContext& context) {
     context.clock = [clock] { return clock; };
 }
 
+std::string configuredFilePath(const std::string& written, const CommandContext& context) {
+    const bool fromHome = written == "~" || written.rfind("~/", 0) == 0;
+    if (fromHome && context.environment.home) return *context.environment.home + written.substr(1);
+    const std::filesystem::path path(written);
+    if (fromHome || path.is_absolute()) return written;
+    return (std::filesystem::path(context.configurationFile).parent_path() / path).string();
+}
+
 CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description) {
     CLI::App* command = program.add_subcommand(name, description);
     command->set_help_flag("-h,--help", "show this help and exit");
@@ -148,15 +157,20 @@ void addPathEnds(CLI::App& command, std::vector<std::string>& ends) {
         ->option_text("[FROM] TO");
 }
 
-std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& ends, const Stations& stations) {
+Location resolvePlace(std::string_view name, std::string_view text, const CommandContext& context) {
+    return parseLocation(name, text, context.stations, context.countries.get());
+}
+
+std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& ends, const CommandContext& context) {
+    const Stations& stations = context.stations;
     if (ends.empty()) throw UsageError("TO is missing: give the path's end, or both ends as FROM TO");
     if (ends.size() > 2) {
         std::string given;
         for (const std::string& end : ends) given += " \"" + end + "\"";
         throw UsageError("too many locations:" + given + "; give TO, or FROM TO");
     }
-    const Location to = parseLocation("TO", ends.back(), stations);
-    const Location from = ends.size() == 2 ? parseLocation("FROM", ends.front(), stations)
+    const Location to = resolvePlace("TO", ends.back(), context);
+    const Location from = ends.size() == 2 ? resolvePlace("FROM", ends.front(), context)
                                            : Location{LocationKind::home, 0, homeSite(stations.home)};
     return {from, to};
 }

@@ -76,6 +76,11 @@ struct CommandContext {
     // (by a server, at its start and on each reload) their tables.
     std::vector<std::string> solarFiles;
     std::optional<std::vector<SolarTable>> solarTables;
+    // The configuration's [places] cty as written there, and --cty.
+    std::string countryFile;
+    std::optional<std::string> countryFileOption;
+    // Where dx:PREFIX places are looked up, once the configuration is read.
+    std::shared_ptr<const CountryPlaces> countries;
     // Where the files that commands read come from and their outputs go.
     FileReader readFile = readInputFile;
     std::function<std::unique_ptr<OutputFiles>()> outputs = diskOutputs;
@@ -136,6 +141,11 @@ std::vector<PathWay> resolvePathWays(const CommonOptions& options);
 // asked for; `which` names the path when the command has several.
 void requireLongPath(const std::vector<PathWay>& ways, Position from, Position to, const std::string& which = "");
 
+// A file named in the configuration: "~" is the home folder, and a relative
+// path is taken from the configuration file's folder, wherever the command
+// runs.
+std::string configuredFilePath(const std::string& written, const CommandContext& context);
+
 // A new command of the program, with its -h/--help and its place in the
 // program's help.
 CLI::App& addCommand(CLI::App& program, const std::string& name, const std::string& description);
@@ -143,7 +153,11 @@ CLI::App& addCommand(CLI::App& program, const std::string& name, const std::stri
 // The two ends of a path, [FROM] TO: with one location, FROM is the home
 // station.
 void addPathEnds(CLI::App& command, std::vector<std::string>& ends);
-std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& ends, const Stations& stations);
+std::pair<Location, Location> resolvePathEnds(const std::vector<std::string>& ends, const CommandContext& context);
+
+// A place argument in any form, dx:PREFIX included; `name` is how messages
+// call it.
+Location resolvePlace(std::string_view name, std::string_view text, const CommandContext& context);
 
 // Each raises a UsageError that names the option, the value and what it takes.
 CaseDate resolveDate(const CommonOptions& options, const CommandContext& context);

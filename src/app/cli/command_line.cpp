@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/cli/config_command.hpp"
+#include "app/cli/country_places.hpp"
 #include "app/cli/openings_command.hpp"
 #include "app/cli/path_command.hpp"
 #include "app/cli/serve_command.hpp"
@@ -214,6 +215,7 @@ void readConfiguration(CommandContext& context) {
     context.stations = configuration.stations;
     context.configurationFile = configuration.file;
     context.solarFiles = configuration.solarFiles;
+    context.countryFile = configuration.countryFile;
 }
 
 CommandLineResult stopWith(int status) { return CommandLineResult{status, {}}; }
@@ -223,6 +225,7 @@ struct ProgramOptions {
     bool help = false;
     bool version = false;
     std::optional<std::string> config;
+    std::optional<std::string> countryFile;
 };
 
 // The program's help, its own options and its commands, which run in
@@ -236,6 +239,8 @@ void buildProgram(CLI::App& program, ProgramOptions& options, const CommandConte
     program.add_flag("-h,--help", options.help, "show this help and exit")->disable_flag_override();
     program.add_flag("-V,--version", options.version, "show the version and exit")->disable_flag_override();
     program.add_option("--config", options.config, "read the home station and the destinations from FILE")
+        ->type_name("FILE");
+    program.add_option("--cty", options.countryFile, "the country file (cty.dat) of dx:PREFIX places")
         ->type_name("FILE");
     program.require_subcommand(0, 1);
     // The commands made after this take --config after their name too.
@@ -294,6 +299,8 @@ CommandLineResult dispatch(const std::vector<Command>& commands, const ProgramOp
         }
         if (command->readsConfiguration()) readConfiguration(context);
         readClockOnce(context);
+        if (options.countryFile) context.countryFileOption = options.countryFile;
+        context.countries = countryPlaces(context, err);
         return stopWith(command->run(out, err));
     } catch (const FatalFault& fault) {
         reportLine(err, "tarvelo", fatalErrorText(fault));

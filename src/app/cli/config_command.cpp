@@ -29,7 +29,8 @@ struct ConfigArguments {
 };
 
 int showConfiguration(const CommandContext& context, std::ostream& out, std::ostream& err) {
-    const Configuration configuration{context.stations, context.configurationFile, context.solarFiles};
+    const Configuration configuration{context.stations, context.configurationFile, context.solarFiles,
+                                      context.countryFile};
     return writeStandardOutput(configurationText(configuration, context.configLookup), out, err);
 }
 

@@ -51,14 +51,15 @@ int resolveThreads(const std::string& text) {
 }
 
 // "all" is every destination of the menu.
-std::vector<Site> resolveMarks(const std::vector<std::string>& marks, const Stations& stations) {
+std::vector<Site> resolveMarks(const std::vector<std::string>& marks, const CommandContext& context) {
+    const Stations& stations = context.stations;
     std::vector<Site> sites;
     for (const std::string& mark : marks) {
         if (mark == "all") {
             const std::vector<Site> destinations = destinationSites(stations);
             sites.insert(sites.end(), destinations.begin(), destinations.end());
         } else {
-            sites.push_back(parseLocation("--mark", mark, stations).site);
+            sites.push_back(resolvePlace("--mark", mark, context).site);
         }
     }
     return sites;
@@ -97,7 +98,7 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
                             resolveThreads(arguments.threads),
                             resolvePathWays(options).front()};
     return MapRequest{grid, step, resolveProjection(arguments.projection),
-                      resolveMarks(arguments.marks, context.stations), arguments.gridSquares};
+                      resolveMarks(arguments.marks, context), arguments.gridSquares};
 }
 
 void resolveBarePicture(const MapArguments& arguments, const MapRequest& request,

@@ -110,7 +110,7 @@ void addTargets(const std::string& text, const CommandContext& context, std::vec
         targets.insert(targets.end(), all.begin(), all.end());
         return;
     }
-    Site site = parseLocation("TARGET", text, context.stations).site;
+    Site site = resolvePlace("TARGET", text, context).site;
     if (trimmed(site.label).empty()) site.label = text;
     targets.push_back(std::move(site));
 }
@@ -121,7 +121,7 @@ void resolveEnds(const OpeningsArguments& arguments, const CommandContext& conte
     const std::vector<std::string>& places = arguments.places;
     if (places.empty()) throw UsageError("TARGET is missing: give a place, all, or FROM and targets");
     const bool fromGiven = places.size() > 1;
-    view.from = fromGiven ? parseLocation("FROM", places.front(), context.stations).site : homeSite(context.stations.home);
+    view.from = fromGiven ? resolvePlace("FROM", places.front(), context).site : homeSite(context.stations.home);
     for (auto place = places.begin() + (fromGiven ? 1 : 0); place != places.end(); ++place)
         addTargets(*place, context, view.targets);
     if (view.targets.empty()) throw UsageError("TARGET all: the configuration has no destinations");

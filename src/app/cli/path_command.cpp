@@ -75,7 +75,7 @@ Position receiverOf(const PathCase& path) { return {path.record.receiver.latitud
 // Every argument is checked before anything is computed, printed or written.
 PathCase resolvePathCase(const CommandRequest& arguments, const CommandContext& context, std::ostream& warnings) {
     const CommonOptions& options = arguments.options;
-    const auto [from, to] = resolvePathEnds(arguments.ends, context.stations);
+    const auto [from, to] = resolvePathEnds(arguments.ends, context);
     const CaseDate date = resolveDate(options, context);
     const SolarActivity solar = solarActivityIn(resolveSolarChoice(options, context, warnings),
                                                 {static_cast<int>(date.month)}, givenYear(options, context), context, warnings)

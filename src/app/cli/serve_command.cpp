@@ -257,7 +257,7 @@ server::ApiReply mapPointReply(const server::ApiRequest& request, const PageApiS
         return errorReply(400, "x and y are missing: give the place in the picture");
     const Stations& stations = setting.state()->stations;
     const Site from =
-        given.count("from") != 0 ? parseLocation("From", given["from"], stations).site : homeSite(stations.home);
+        given.count("from") != 0 ? parseLocation("From", given["from"], stations, setting.state()->countries.get()).site : homeSite(stations.home);
     CommandRequest picture;
     picture.pictureType = "png";
     picture.options.plotSize = given["size"];

@@ -22,23 +22,13 @@ std::vector<SolarTable> readTables(const std::vector<std::string>& paths, const 
     return tables;
 }
 
-// A file of the configuration: "~" is the home folder, and a relative path
-// is taken from the configuration file's folder, wherever the command runs.
-std::string configuredPath(const std::string& written, const CommandContext& context) {
-    const bool fromHome = written == "~" || written.rfind("~/", 0) == 0;
-    if (fromHome && context.environment.home) return *context.environment.home + written.substr(1);
-    const std::filesystem::path path(written);
-    if (fromHome || path.is_absolute()) return written;
-    return (std::filesystem::path(context.configurationFile).parent_path() / path).string();
-}
-
 constexpr std::size_t kMostTables = 2;
 
 }  // namespace
 
 std::vector<SolarTable> configuredSolarTables(const CommandContext& context) {
     std::vector<std::string> paths;
-    for (const std::string& written : context.solarFiles) paths.push_back(configuredPath(written, context));
+    for (const std::string& written : context.solarFiles) paths.push_back(configuredFilePath(written, context));
     return readTables(paths, context.configurationFile + ": [solar] files", context);
 }
 

@@ -95,14 +95,14 @@ std::vector<PathDate> resolveDates(ViewDates dates, const ViewArguments& argumen
     return {resolvePathDate(arguments, context)};
 }
 
-Site resolveFrom(const ViewArguments& arguments, const Stations& stations) {
-    return arguments.from ? parseLocation("FROM", *arguments.from, stations).site : homeSite(stations.home);
+Site resolveFrom(const ViewArguments& arguments, const CommandContext& context) {
+    return arguments.from ? resolvePlace("FROM", *arguments.from, context).site : homeSite(context.stations.home);
 }
 
 // [FROM] and the destinations: the presets, or a file's list.
 void resolveDestinations(const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {
     const Stations& stations = context.stations;
-    result.transmitter = resolveFrom(arguments, stations);
+    result.transmitter = resolveFrom(arguments, context);
     result.receivers = arguments.toFile.empty() ? destinationSites(stations)
                                                 : readDestinationFile(arguments.toFile, stations, context.readFile);
 }
@@ -113,12 +113,12 @@ void resolveEnds(ViewEnds ends, const ViewArguments& arguments, const CommandCon
             resolveDestinations(arguments, context, result);
             return;
         case ViewEnds::wholeEarth:
-            result.transmitter = resolveFrom(arguments, context.stations);
+            result.transmitter = resolveFrom(arguments, context);
             return;
         case ViewEnds::path:
             break;
     }
-    const auto [from, to] = resolvePathEnds(arguments.ends, context.stations);
+    const auto [from, to] = resolvePathEnds(arguments.ends, context);
     result.transmitter = from.site;
     result.receivers = {to.site};
 }

@@ -17,6 +17,7 @@ struct ConfigEnvironment {
     std::optional<std::string> tarveloConfig;  // $TARVELO_CONFIG
     std::optional<std::string> xdgConfigHome;  // $XDG_CONFIG_HOME
     std::optional<std::string> home;           // $HOME
+    std::optional<std::string> xdgDataHome = std::nullopt;  // $XDG_DATA_HOME, where a country file may be
 };
 
 struct ConfigLookup {
@@ -36,6 +37,8 @@ struct Configuration {
     // [solar] files, as written: "~" for the home folder, and relative to
     // the file's folder.
     std::vector<std::string> solarFiles = {};
+    // [places] cty, the country file, as written; empty when not given.
+    std::string countryFile = {};
 };
 
 }  // namespace tarvelo

@@ -211,9 +211,10 @@ std::vector<Destination> destinations(const KeyReader& reader, const toml::node&
 
 Stations stations(const KeyReader& reader, const toml::table& document) {
     for (const auto& [key, node] : document)
-        if (key != "home" && key != "destination" && key != "solar")
+        if (key != "home" && key != "destination" && key != "solar" && key != "places")
             reader.fail(key.source(), std::string(key.str()),
-                        "unknown key; the file has a [home] table, [[destination]] tables and a [solar] table");
+                        "unknown key; the file has a [home] table, [[destination]] tables, a [solar] table and a "
+                        "[places] table");
     // Either part may be left out, and the built-in one stays. The home
     // station comes first: its name takes room in the destinations' lines.
     Stations result = builtInStations();
@@ -227,16 +228,33 @@ Stations stations(const KeyReader& reader, const toml::table& document) {
     return result;
 }
 
-std::string solarFile(const KeyReader& reader, const toml::node& entry) {
+std::string filePath(const KeyReader& reader, const toml::node& entry, const std::string& key,
+                     const std::string& example) {
     const std::optional<std::string> path = entry.value<std::string>();
     if (!entry.is_string() || !path || path->empty())
-        reader.fail(entry.source(), "solar.files", "each file is a path in quotes, as in \"~/solar/predicted.json\"");
+        reader.fail(entry.source(), key, "each file is a path in quotes, as in \"" + example + "\"");
     const bool control = std::any_of(path->begin(), path->end(), [](char c) {
         const auto code = static_cast<unsigned char>(c);
         return code < 0x20 || code == 0x7f;
     });
-    if (control) reader.fail(entry.source(), "solar.files", "a path has a control character");
+    if (control) reader.fail(entry.source(), key, "a path has a control character");
     return *path;
+}
+
+std::string solarFile(const KeyReader& reader, const toml::node& entry) {
+    return filePath(reader, entry, "solar.files", "~/solar/predicted.json");
+}
+
+// [places] cty = "...": the country file of dx:PREFIX places.
+std::string countryFile(const KeyReader& reader, const toml::table& document) {
+    const toml::node* node = document.get("places");
+    if (node == nullptr) return {};
+    const toml::table* table = node->as_table();
+    if (table == nullptr) reader.fail(node->source(), "places", "must be a table: [places] with cty = \"...\"");
+    reader.allowOnly(*table, "places", {"cty"}, "[places] takes cty");
+    const toml::node* file = table->get("cty");
+    if (file == nullptr) reader.fail(table->source(), "places.cty", "missing; give cty = \"...\"");
+    return filePath(reader, *file, "places.cty", "~/.local/share/tarvelo/cty.dat");
 }
 
 // [solar] files = ["...", "..."]: one or two tables, one of each kind.
@@ -274,7 +292,7 @@ Configuration parseConfigurationFile(std::string_view text, const std::string& f
                          ": not TOML: " + std::string(error.description()));
     }
     const KeyReader reader(file);
-    return Configuration{stations(reader, document), file, solarFiles(reader, document)};
+    return Configuration{stations(reader, document), file, solarFiles(reader, document), countryFile(reader, document)};
 }
 
 Stations parseConfiguration(std::string_view text, const std::string& file) {

@@ -135,7 +135,9 @@ std::string configurationText(const Configuration& configuration, const ConfigLo
         origin = "# The built-in configuration: there is no file " + commentText(lookup.path) + ".\n\n";
     else
         origin = "# The built-in configuration: no configuration file is looked for without $HOME.\n\n";
-    return origin + stationsText(configuration.stations, Comments::none) + solarText(configuration.solarFiles);
+    const std::string places =
+        configuration.countryFile.empty() ? "" : "\n[places]\ncty = " + tomlString(configuration.countryFile) + "\n";
+    return origin + stationsText(configuration.stations, Comments::none) + solarText(configuration.solarFiles) + places;
 }
 
 std::string starterFile() {

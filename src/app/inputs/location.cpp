@@ -168,8 +168,48 @@ Location presetLocation(std::string_view name, std::string_view text, const Stat
 
 namespace {
 
-// The place the text names, with the label of a preset or the home station.
-Location namedLocation(std::string_view name, std::string_view text, const Stations& stations) {
+constexpr std::string_view kCountryMark = "dx:";
+
+Location countryLocation(std::string_view name, std::string_view text, const CountryPlaces* countries) {
+    const std::string_view call = text.substr(kCountryMark.size());
+    if (call.empty()) throw badArgument(std::string(name), std::string(text), "give a prefix or call after dx:, as in dx:JA");
+    if (countries == nullptr)
+        throw badArgument(std::string(name), std::string(text), "a country by its prefix is not taken here");
+    const CountryFile& file = countries->countries();
+    const std::optional<CountryMatch> match = lookUpCall(file, call);
+    if (!match)
+        throw badArgument(std::string(name), std::string(text),
+                          "no entity of " + file.name + " has the prefix " + std::string(call));
+    return Location{LocationKind::country, 0, match->site};
+}
+
+// "Antarctica" for the fields south of 80 S, otherwise the field's centre.
+std::string fieldPlace(const Site& centre) {
+    constexpr float kAntarcticFields = -80.0f;
+    if (centre.latitude < kAntarcticFields) return "Antarctica";
+    const auto degrees = [](float value) { return std::to_string(static_cast<int>(std::lround(std::fabs(value)))); };
+    return "centred on " + degrees(centre.latitude) + (centre.latitude < 0.0f ? "S," : "N,") +
+           degrees(centre.longitude) + (centre.longitude > 0.0f ? "W" : "E");
+}
+
+// JA is both a grid field and the prefix of Japan: the field is what the
+// text says, and the note says how to ask for the country.
+void noteFieldThatIsAPrefix(std::string_view text, const Site& centre, const CountryPlaces* countries) {
+    if (countries == nullptr || text.size() != 2) return;
+    const CountryFile* file = countries->countriesIfThere();
+    const CountryEntity* entity = file == nullptr ? nullptr : entityOfPrefix(*file, text);
+    if (entity == nullptr) return;
+    std::string field(text);
+    for (char& c : field) c = upper(c);
+    countries->note(field + " is the grid field " + field + " (" + fieldPlace(centre) + "); for " + entity->name +
+                    " write dx:" + field);
+}
+
+// The place the text names, with the label of a preset, the home station
+// or a country.
+Location namedLocation(std::string_view name, std::string_view text, const Stations& stations,
+                       const CountryPlaces* countries) {
+    if (startsWithIgnoringCase(text, kCountryMark)) return countryLocation(name, text, countries);
     if (equalsIgnoringCase(text, "home")) return Location{LocationKind::home, 0, homeSite(stations.home)};
     if (!text.empty() && std::all_of(text.begin(), text.end(), isDigit)) return presetLocation(name, text, stations);
     if (const auto comma = text.find(','); comma != std::string_view::npos) {
@@ -179,14 +219,18 @@ Location namedLocation(std::string_view name, std::string_view text, const Stati
                         hemisphereSite(name, text, trimmed(text.substr(0, comma)), trimmed(text.substr(comma + 1)),
                                        stations)};
     }
-    if (const std::optional<Site> centre = locatorCentre(text)) return Location{LocationKind::point, 0, *centre};
+    if (const std::optional<Site> centre = locatorCentre(text)) {
+        noteFieldThatIsAPrefix(text, *centre, countries);
+        return Location{LocationKind::point, 0, *centre};
+    }
     throw badArgument(std::string(name), std::string(text), "not " + forms(stations));
 }
 
 }  // namespace
 
-Location parseLocation(std::string_view name, std::string_view text, const Stations& stations) {
-    Location location = namedLocation(name, text, stations);
+Location parseLocation(std::string_view name, std::string_view text, const Stations& stations,
+                       const CountryPlaces* countries) {
+    Location location = namedLocation(name, text, stations, countries);
     // A point is called as the user wrote it, which says more than the
     // coordinates of a square's centre do.
     if (location.kind == LocationKind::point) location.site.label = std::string(trimmed(text));

@@ -136,7 +136,7 @@ TEST(Configuration, EachFaultNamesTheFileTheLineAndTheKey) {
         {"[home\n", "my.toml:1: not TOML: Error while parsing table header: expected ']', saw '\\n'"},
         {"[home]\nname = \"B\"\nlocation = \"FN42\"\nnmae = \"C\"\n",
          "my.toml:4: home.nmae: unknown key; [home] takes name, title and location"},
-        {"colour = 1\n", "my.toml:1: colour: unknown key; the file has a [home] table, [[destination]] tables and a [solar] table"},
+        {"colour = 1\n", "my.toml:1: colour: unknown key; the file has a [home] table, [[destination]] tables, a [solar] table and a [places] table"},
         {"[solar]\nfiles = \"p.json\"\n",
          "my.toml:2: solar.files: must list one or two files in quotes, one predicted and one observed table: "
          "files = [\"...\", \"...\"]"},
