@@ -119,7 +119,7 @@ struct Layout {
     double keyBottom;
 };
 
-Layout singleLayout(const Pen& pen, const MapPicture& map, PictureSize size) {
+Layout singleLayoutMeasured(const Pen& pen, const MapPicture& map, PictureSize size) {
     const double top = titleHeight(pen, 3);
     const double right = size.width - keyRoom(pen, map);
     Layout layout{
@@ -128,6 +128,14 @@ Layout singleLayout(const Pen& pen, const MapPicture& map, PictureSize size) {
         top + pen(30.0),
         keyBottomIn(pen, size)};
     return layout;
+}
+
+// The key's room depends on the fonts drawn: a layout worked out before
+// there is a page measures them on a context of its own.
+Layout singleLayout(const Pen& pen, const MapPicture& map, PictureSize size) {
+    if (pen.cr != nullptr) return singleLayoutMeasured(pen, map, size);
+    const CairoPointer measure = measuringContext();
+    return singleLayoutMeasured({measure.get(), pen.scale}, map, size);
 }
 
 Layout sheetLayout(const Pen& pen, const MapPicture& map, PictureSize size) {
@@ -456,13 +464,11 @@ std::string renderOnePage(const MapPicture& map, PictureFormat format, PictureSi
 std::vector<Position> mapPixelPositions(const MapFrame& frame) { return rasterPoints(frame).positions; }
 
 MapFrame mapFrame(const MapPicture& map, PictureSize size) {
-    const CairoPointer measure = measuringContext();
-    return singleLayout(Pen{measure.get(), designScale(size)}, map, size).frames.front();
+    return singleLayout(Pen{nullptr, designScale(size)}, map, size).frames.front();
 }
 
 MapLayout mapLayout(const MapPicture& map, PictureSize size) {
-    const CairoPointer measure = measuringContext();
-    const Pen pen{measure.get(), designScale(size)};
+    const Pen pen{nullptr, designScale(size)};
     const Layout layout = singleLayout(pen, map, size);
     return {layout.frames.front(), layout.keyLeft,   pen(kColourScaleWidth),
             layout.keyTop,         layout.keyBottom, computeMap(map, layout.frames.front()).topMhz};
