@@ -2,8 +2,9 @@
 # Installation layout and the Debian package.
 include(GNUInstallDirs)
 
-# The manual page and the changelog are installed compressed, as Debian's
-# policy asks: gzip -9 without a name or time stamp, so a rebuild is identical.
+# The manual page, the changelog and the README (to which the manual sends
+# the reader) are installed compressed, as Debian's policy asks: gzip -9
+# without a name or time stamp, so a rebuild is identical.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 function(tarvelo_compressed source output)
   add_custom_command(OUTPUT ${output}
@@ -12,9 +13,11 @@ function(tarvelo_compressed source output)
 endfunction()
 set(TARVELO_MAN_PAGE ${PROJECT_BINARY_DIR}/tarvelo.1.gz)
 set(TARVELO_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
+set(TARVELO_README ${PROJECT_BINARY_DIR}/README.md.gz)
 tarvelo_compressed(${PROJECT_SOURCE_DIR}/doc/tarvelo.1 ${TARVELO_MAN_PAGE})
 tarvelo_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${TARVELO_CHANGELOG})
-add_custom_target(tarvelo_compressed_docs ALL DEPENDS ${TARVELO_MAN_PAGE} ${TARVELO_CHANGELOG})
+tarvelo_compressed(${PROJECT_SOURCE_DIR}/README.md ${TARVELO_README})
+add_custom_target(tarvelo_compressed_docs ALL DEPENDS ${TARVELO_MAN_PAGE} ${TARVELO_CHANGELOG} ${TARVELO_README})
 
 # What is installed, and so all that `make deb` and `make install` build.
 # Installing builds nothing itself, so that packaging a tree that has the
@@ -33,7 +36,8 @@ install(CODE "
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 install(FILES ${TARVELO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${TARVELO_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${TARVELO_CHANGELOG} ${TARVELO_README}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Some files go to one folder in the system's own /usr (the package, or an
 # install with --prefix /usr) and to another, or nowhere, under any other

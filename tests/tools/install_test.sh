@@ -39,7 +39,7 @@ check_install() {  # PREFIX ZSH_FOLDER [EXTRA FILE...]: make install under PREFI
     local prefix=$1 zsh_folder=$2 stage=$work/stage$1
     shift 2
     local expected=(bin/tarvelo share/man/man1/tarvelo.1.gz
-                    share/doc/tarvelo/copyright share/doc/tarvelo/changelog.gz
+                    share/doc/tarvelo/copyright share/doc/tarvelo/changelog.gz share/doc/tarvelo/README.md.gz
                     share/bash-completion/completions/tarvelo
                     share/fish/vendor_completions.d/tarvelo.fish
                     "$zsh_folder/_tarvelo" "$@")

@@ -73,9 +73,11 @@ struct CommandContext {
     ConfigLookup configLookup{};
     std::string configurationFile;  // empty when none was read
     // The configuration's [solar] files as written there, and once read
-    // (by a server, at its start and on each reload) their tables.
+    // (by a server, at its start and on each reload) their tables; or the
+    // configuration's sunspot number or flux.
     std::vector<std::string> solarFiles;
     std::optional<std::vector<SolarTable>> solarTables;
+    std::optional<SolarDefault> solarDefault;
     // The configuration's [places] cty as written there, and --cty.
     std::string countryFile;
     std::optional<std::string> countryFileOption;

@@ -216,6 +216,7 @@ void readConfiguration(CommandContext& context) {
     context.configurationFile = configuration.file;
     context.solarFiles = configuration.solarFiles;
     context.countryFile = configuration.countryFile;
+    context.solarDefault = configuration.solarDefault;
 }
 
 CommandLineResult stopWith(int status) { return CommandLineResult{status, {}}; }

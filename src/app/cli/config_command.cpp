@@ -30,7 +30,7 @@ struct ConfigArguments {
 
 int showConfiguration(const CommandContext& context, std::ostream& out, std::ostream& err) {
     const Configuration configuration{context.stations, context.configurationFile, context.solarFiles,
-                                      context.countryFile};
+                                      context.countryFile, context.solarDefault};
     return writeStandardOutput(configurationText(configuration, context.configLookup), out, err);
 }
 

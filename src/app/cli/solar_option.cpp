@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/formats/solar_file.hpp"
+#include "app/inputs/solar_flux.hpp"
 #include "app/inputs/usage_error.hpp"
 
 namespace tarvelo {
@@ -24,12 +25,25 @@ std::vector<SolarTable> readTables(const std::vector<std::string>& paths, const 
 
 constexpr std::size_t kMostTables = 2;
 
+// The three ways to give it, and a command that works, on one line.
+constexpr const char* kSolarMissing =
+    "the solar activity is missing: give a number, as in \"tarvelo path 5 --sfi 150\" (--ssn N or --sfi F), "
+    "the published tables with --solar FILE, or a default in the configuration file's [solar] table "
+    "(ssn, sfi or files; \"tarvelo config init\" writes an example)";
+
 }  // namespace
 
 std::vector<SolarTable> configuredSolarTables(const CommandContext& context) {
     std::vector<std::string> paths;
     for (const std::string& written : context.solarFiles) paths.push_back(configuredFilePath(written, context));
     return readTables(paths, context.configurationFile + ": [solar] files", context);
+}
+
+std::optional<SolarActivity> configuredSolarActivity(const CommandContext& context, std::ostream& warnings) {
+    if (!context.solarDefault) return std::nullopt;
+    const SolarDefault& value = *context.solarDefault;
+    if (value.measure == SolarMeasure::flux) return fluxActivity(value.value, warnings);
+    return SolarActivity{value.value, std::nullopt};
 }
 
 SolarChoice resolveSolarChoice(const CommonOptions& options, const CommandContext& context, std::ostream& warnings) {
@@ -44,7 +58,9 @@ SolarChoice resolveSolarChoice(const CommonOptions& options, const CommandContex
     if (!options.solarFiles.empty()) return SolarChoice{std::nullopt, readTables(options.solarFiles, "--solar", context)};
     if (context.solarTables) return SolarChoice{std::nullopt, *context.solarTables};
     if (!context.solarFiles.empty()) return SolarChoice{std::nullopt, configuredSolarTables(context)};
-    throw UsageError("the solar activity is missing: give --ssn N, --sfi F or --solar FILE");
+    if (std::optional<SolarActivity> configured = configuredSolarActivity(context, warnings))
+        return SolarChoice{configured, {}};
+    throw UsageError(kSolarMissing);
 }
 
 std::vector<SolarActivity> solarActivityIn(const SolarChoice& choice, const std::vector<int>& months,

@@ -19,12 +19,17 @@ struct SolarChoice {
 };
 
 // Reads the tables named; raises a UsageError when none of the options is
-// given and the configuration names no files, when two are given, and for a
-// file that is no such table.
+// given and the configuration gives no solar activity, when two are given,
+// and for a file that is no such table.
 SolarChoice resolveSolarChoice(const CommonOptions& options, const CommandContext& context, std::ostream& warnings);
 
 // The tables of the configuration's [solar] files, read now.
 std::vector<SolarTable> configuredSolarTables(const CommandContext& context);
+
+// The configuration's [solar] ssn or sfi as the activity every command and
+// the page take when given none; nothing when it gives neither. A flux above
+// 245 is taken with the dialogue's warning, written to warnings.
+std::optional<SolarActivity> configuredSolarActivity(const CommandContext& context, std::ostream& warnings);
 
 // The activity on dates of these months, one for each: of the given year,
 // or without one of the next such month from today. Each warning is

@@ -31,6 +31,14 @@ ConfigLookup findConfigFile(const std::optional<std::string>& option, const Conf
 // empty when neither variable gives a folder.
 std::string defaultConfigPath(const ConfigEnvironment& environment);
 
+// [solar] ssn = N or sfi = F: the solar activity that every command, and
+// the page, takes when given none.
+enum class SolarMeasure { sunspotNumber, flux };
+struct SolarDefault {
+    SolarMeasure measure;
+    float value;  // the float nearest to the number as the file writes it
+};
+
 struct Configuration {
     Stations stations;
     std::string file;  // the file the stations were read from; empty for the built-in values
@@ -39,6 +47,7 @@ struct Configuration {
     std::vector<std::string> solarFiles = {};
     // [places] cty, the country file, as written; empty when not given.
     std::string countryFile = {};
+    std::optional<SolarDefault> solarDefault = {};  // never given with solarFiles
 };
 
 }  // namespace tarvelo

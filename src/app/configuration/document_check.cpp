@@ -4,11 +4,15 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "app/configuration/screen_fit.hpp"
 #include "app/configuration/toml_nesting.hpp"
 #include "app/inputs/location.hpp"
+#include "app/inputs/number_text.hpp"
+#include "app/inputs/solar_flux.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "dialogue/presets.hpp"
 #include "dialogue/title_banner.hpp"
@@ -258,23 +262,70 @@ std::string countryFile(const KeyReader& reader, const toml::table& document) {
 }
 
 // [solar] files = ["...", "..."]: one or two tables, one of each kind.
-std::vector<std::string> solarFiles(const KeyReader& reader, const toml::table& document) {
-    const toml::node* node = document.get("solar");
-    if (node == nullptr) return {};
-    const toml::table* table = node->as_table();
-    if (table == nullptr) reader.fail(node->source(), "solar", "must be a table: [solar] with files = [\"...\"]");
-    reader.allowOnly(*table, "solar", {"files"}, "[solar] takes files");
-    const toml::node* filesNode = table->get("files");
-    if (filesNode == nullptr) reader.fail(table->source(), "solar.files", "missing; give files = [\"...\"]");
-    const toml::array* list = filesNode->as_array();
+std::vector<std::string> solarFiles(const KeyReader& reader, const toml::node& filesNode) {
+    const toml::array* list = filesNode.as_array();
     constexpr std::size_t kMostFiles = 2;
     if (list == nullptr || list->empty() || list->size() > kMostFiles)
-        reader.fail(filesNode->source(), "solar.files",
+        reader.fail(filesNode.source(), "solar.files",
                     "must list one or two files in quotes, one predicted and one observed table: "
                     "files = [\"...\", \"...\"]");
     std::vector<std::string> files;
     for (const toml::node& entry : *list) files.push_back(solarFile(reader, entry));
     return files;
+}
+
+// A value's text as the file writes it, found by its place: a number is
+// taken from its decimal text, as the command line takes it, and not by way
+// of the parser's double, which could round it to another float.
+std::string_view writtenText(std::string_view text, const toml::source_region& where) {
+    if (where.begin.line != where.end.line || where.end.column <= where.begin.column) return {};
+    std::size_t lineStart = 0;
+    for (toml::source_index line = 1; line < where.begin.line; ++line) {
+        lineStart = text.find('\n', lineStart);
+        if (lineStart == std::string_view::npos) return {};
+        ++lineStart;
+    }
+    const std::size_t start = lineStart + where.begin.column - 1;
+    if (start > text.size()) return {};
+    return text.substr(start, where.end.column - where.begin.column);
+}
+
+// [solar] ssn = N (0 or more) or sfi = F (65 or more).
+SolarDefault solarDefault(const KeyReader& reader, const toml::node& node, SolarMeasure measure, std::string_view text) {
+    const bool flux = measure == SolarMeasure::flux;
+    const std::string key = flux ? "solar.sfi" : "solar.ssn";
+    const std::string_view example = flux ? "sfi = 150" : "ssn = 100";
+    const std::optional<double> number = node.value<double>();
+    if (!node.is_number() || !number)
+        reader.fail(node.source(), key, "must be a number, as in " + std::string(example));
+    const float value = readNumber(writtenText(text, node.source())).value_or(static_cast<float>(*number));
+    if (flux) {
+        if (const std::optional<std::string> problem = fluxProblem(value)) reader.fail(node.source(), key, *problem);
+    } else if (!(value >= 0.0f) || !std::isfinite(value)) {
+        reader.fail(node.source(), key, "the sunspot number must be 0 or more");
+    }
+    return {measure, value};
+}
+
+// [solar]: the tables' files, or one sunspot number or flux, for every
+// command given no solar activity.
+void readSolar(const KeyReader& reader, const toml::table& document, std::string_view text,
+               Configuration& configuration) {
+    const toml::node* node = document.get("solar");
+    if (node == nullptr) return;
+    const toml::table* table = node->as_table();
+    constexpr std::string_view kForms = "files = [\"...\"], ssn = N or sfi = F";
+    if (table == nullptr) reader.fail(node->source(), "solar", "must be a table: [solar] with " + std::string(kForms));
+    reader.allowOnly(*table, "solar", {"files", "ssn", "sfi"}, "[solar] takes files, ssn or sfi");
+    if (table->size() != 1) {
+        if (table->empty()) reader.fail(table->source(), "solar", "empty; give " + std::string(kForms));
+        const std::string first(table->begin()->first.str());
+        const std::string second(std::next(table->begin())->first.str());
+        reader.fail(table->source(), "solar", "give one of files, ssn and sfi, not both " + first + " and " + second);
+    }
+    if (const toml::node* files = table->get("files")) configuration.solarFiles = solarFiles(reader, *files);
+    else if (const toml::node* flux = table->get("sfi")) configuration.solarDefault = solarDefault(reader, *flux, SolarMeasure::flux, text);
+    else configuration.solarDefault = solarDefault(reader, *table->get("ssn"), SolarMeasure::sunspotNumber, text);
 }
 
 }  // namespace
@@ -292,7 +343,9 @@ Configuration parseConfigurationFile(std::string_view text, const std::string& f
                          ": not TOML: " + std::string(error.description()));
     }
     const KeyReader reader(file);
-    return Configuration{stations(reader, document), file, solarFiles(reader, document), countryFile(reader, document)};
+    Configuration configuration{stations(reader, document), file, {}, countryFile(reader, document)};
+    readSolar(reader, document, text, configuration);
+    return configuration;
 }
 
 Stations parseConfiguration(std::string_view text, const std::string& file) {

@@ -91,7 +91,12 @@ std::string stationsText(const Stations& stations, Comments comments) {
 }
 
 // Paths are UTF-8 without control characters, which TOML takes as they are.
-std::string solarText(const std::vector<std::string>& files) {
+std::string solarText(const Configuration& configuration) {
+    const std::vector<std::string>& files = configuration.solarFiles;
+    if (const std::optional<SolarDefault> value = configuration.solarDefault) {
+        return std::string("\n[solar]\n") + (value->measure == SolarMeasure::flux ? "sfi" : "ssn") + " = " +
+               shortestDecimal(value->value) + "\n";
+    }
     if (files.empty()) return {};
     std::string text = "\n[solar]\nfiles = [";
     for (std::size_t i = 0; i < files.size(); ++i) text += (i == 0 ? "" : ", ") + tomlString(files[i]);
@@ -100,12 +105,18 @@ std::string solarText(const std::vector<std::string>& files) {
 
 constexpr std::string_view kStarterSolar =
     "\n"
-    "# The space-weather service's JSON tables of the predicted solar cycle\n"
-    "# and of the observed solar cycle indices (the README says where they\n"
-    "# are published): a command given no --ssn, --sfi or --solar takes each\n"
-    "# month's smoothed flux from them. \"~\" is your home folder; a relative\n"
-    "# path is taken from this file's folder.\n"
+    "# The solar activity that a command given no --ssn, --sfi or --solar\n"
+    "# takes, and the web page too: one of a smoothed sunspot number (ssn),\n"
+    "# a smoothed 10.7 cm solar flux (sfi, 65 or more), or the space-weather\n"
+    "# service's JSON tables of the predicted solar cycle and of the observed\n"
+    "# solar cycle indices, from which each month's flux is taken:\n"
+    "#   https://services.swpc.noaa.gov/json/solar-cycle/predicted-solar-cycle.json\n"
+    "#   https://services.swpc.noaa.gov/json/solar-cycle/observed-solar-cycle-indices.json\n"
+    "# \"~\" is your home folder; a relative path is taken from this file's\n"
+    "# folder. Uncomment [solar] and one of the three below it.\n"
     "# [solar]\n"
+    "# sfi = 150\n"
+    "# ssn = 100\n"
     "# files = [\"~/.cache/tarvelo/predicted-solar-cycle.json\",\n"
     "#          \"~/.cache/tarvelo/observed-solar-cycle-indices.json\"]\n";
 
@@ -137,7 +148,7 @@ std::string configurationText(const Configuration& configuration, const ConfigLo
         origin = "# The built-in configuration: no configuration file is looked for without $HOME.\n\n";
     const std::string places =
         configuration.countryFile.empty() ? "" : "\n[places]\ncty = " + tomlString(configuration.countryFile) + "\n";
-    return origin + stationsText(configuration.stations, Comments::none) + solarText(configuration.solarFiles) + places;
+    return origin + stationsText(configuration.stations, Comments::none) + solarText(configuration) + places;
 }
 
 std::string starterFile() {

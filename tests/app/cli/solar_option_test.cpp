@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/cli/command_line_run.hpp"
@@ -222,6 +223,48 @@ TEST(SolarOption, TheConfigurationsFilesAreTheDefault) {
     EXPECT_EQ(deep.status, 2);
     EXPECT_EQ(deep.err, "tarvelo: " + (folder / "deep.json") +
                             ": not a table of the solar cycle; it nests arrays and objects more than 16 deep (at byte 56)\n");
+}
+
+// [solar] ssn or sfi answers as the same option typed would, in every
+// command that predicts; an option typed goes before it.
+TEST(SolarOption, TheConfigurationsNumberIsTheDefaultOfEveryCommand) {
+    ScratchFolder folder;
+    const std::string config = folder / "config.toml";
+    const std::vector<std::vector<const char*>> commands = {
+        {"path", "5"}, {"bands", "5"}, {"sheet"}, {"month", "5", "--month", "3"}, {"year", "5"},
+        {"map", "--step", "10", "--format", "csv"}, {"openings", "5", "--band", "20", "--days", "2"},
+    };
+    for (const auto& [line, option, value] : {std::tuple{"ssn = 50", "--ssn", "50"}, std::tuple{"sfi = 300", "--sfi", "300"}}) {
+        std::ofstream(config) << "[solar]\n" << line << "\n";
+        for (const std::vector<const char*>& command : commands) {
+            SCOPED_TRACE(std::string(line) + " " + command.front());
+            std::vector<const char*> configured = {"--config", config.c_str()};
+            configured.insert(configured.end(), command.begin(), command.end());
+            std::vector<const char*> typed = command;
+            typed.insert(typed.end(), {option, value});
+            const Outcome fromFile = run(configured);
+            ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+            const Outcome fromOption = run(typed);
+            EXPECT_EQ(fromFile.out, fromOption.out);
+            EXPECT_EQ(fromFile.err, fromOption.err);  // the warning above 245 included
+        }
+    }
+    std::vector<const char*> overridden = {"--config", config.c_str(), "path", "5", "--ssn", "20"};
+    EXPECT_EQ(run(overridden).out, run({"path", "5", "--ssn", "20"}).out);
+}
+
+// The message names the three ways, and the command it gives works.
+TEST(SolarOption, TheMissingActivitysMessageGivesACommandThatWorks) {
+    const Outcome missing = run({"bands", "5"});
+    EXPECT_EQ(missing.status, 2);
+    for (const char* way : {"--ssn N", "--sfi F", "--solar FILE", "[solar]"})
+        EXPECT_NE(missing.err.find(way), std::string::npos) << way;
+    const std::size_t start = missing.err.find("\"tarvelo ") + 9;
+    std::vector<std::string> words;
+    std::istringstream example(missing.err.substr(start, missing.err.find('"', start) - start));
+    for (std::string word; example >> word;) words.push_back(word);
+    const Outcome suggested = testing::runCommandLineOf(words, contextOnTheDay());
+    EXPECT_EQ(suggested.status, 0) << suggested.err;
 }
 
 }  // namespace

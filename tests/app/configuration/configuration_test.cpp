@@ -116,9 +116,39 @@ TEST(Configuration, WhatIsShownReadsBackToTheSameStations) {
 TEST(Configuration, TheStarterFileHoldsTheBuiltInValues) {
     expectSameStations(parseConfiguration(starterFile(), "starter.toml"), builtInStations());
     EXPECT_NE(starterFile().find("\n# "), std::string::npos) << "the keys are explained";
-    // The solar files are there to be switched on.
-    EXPECT_NE(starterFile().find("\n# [solar]\n# files = ["), std::string::npos);
-    EXPECT_TRUE(parseConfigurationFile(starterFile(), "starter.toml").solarFiles.empty());
+    // The solar activity is there to be switched on, in each of its forms.
+    EXPECT_NE(starterFile().find("\n# [solar]\n# sfi = 150\n# ssn = 100\n# files = ["), std::string::npos);
+    const Configuration starter = parseConfigurationFile(starterFile(), "starter.toml");
+    EXPECT_TRUE(starter.solarFiles.empty());
+    EXPECT_FALSE(starter.solarDefault);
+    std::string withFlux = starterFile();
+    for (const std::string line : {"[solar]", "sfi = 150"}) withFlux.replace(withFlux.find("# " + line), line.size() + 2, line);
+    const Configuration flux = parseConfigurationFile(withFlux, "starter.toml");
+    ASSERT_TRUE(flux.solarDefault);
+    EXPECT_EQ(flux.solarDefault->measure, SolarMeasure::flux);
+    EXPECT_EQ(flux.solarDefault->value, 150.0f);
+}
+
+// The number is the float nearest to the decimal written, as on the command
+// line, and the configuration shown reads back to the same.
+TEST(Configuration, SolarNumberAsWritten) {
+    // The last case lies just above halfway between two floats, closer to
+    // the halfway point than to any other double: read through the double,
+    // it would round twice, to the float below.
+    const std::pair<const char*, float> cases[] = {
+        {"ssn = 104.96", 104.96f}, {"ssn = 0", 0.0f}, {"sfi = 1_50", 150.0f}, {"sfi = 245.000001 # high", 245.000001f},
+        {"ssn = 1.00000005960464477550", 1.00000005960464477550f},
+    };
+    for (const auto& [line, value] : cases) {
+        const Configuration configuration = parseConfigurationFile("[solar]\n" + std::string(line) + "\n", "s.toml");
+        ASSERT_TRUE(configuration.solarDefault) << line;
+        EXPECT_EQ(configuration.solarDefault->value, value) << line;
+        const std::string shown = configurationText(configuration, ConfigLookup{"s.toml", true});
+        const Configuration again = parseConfigurationFile(shown, "shown.toml");
+        ASSERT_TRUE(again.solarDefault) << shown;
+        EXPECT_EQ(again.solarDefault->value, value) << shown;
+        EXPECT_EQ(again.solarDefault->measure, configuration.solarDefault->measure);
+    }
 }
 
 TEST(Configuration, EachFaultNamesTheFileTheLineAndTheKey) {
@@ -146,7 +176,14 @@ TEST(Configuration, EachFaultNamesTheFileTheLineAndTheKey) {
         {"[solar]\nfiles = [\"a\", 5]\n",
          "my.toml:2: solar.files: each file is a path in quotes, as in \"~/solar/predicted.json\""},
         {"[solar]\nfiles = [\"a\\tb\"]\n", "my.toml:2: solar.files: a path has a control character"},
-        {"[solar]\nfile = [\"a\"]\n", "my.toml:2: solar.file: unknown key; [solar] takes files"},
+        {"[solar]\nfile = [\"a\"]\n", "my.toml:2: solar.file: unknown key; [solar] takes files, ssn or sfi"},
+        {"[solar]\n", "my.toml:1: solar: empty; give files = [\"...\"], ssn = N or sfi = F"},
+        {"[solar]\nssn = 50\nfiles = [\"a\"]\n", "my.toml:1: solar: give one of files, ssn and sfi, not both files and ssn"},
+        {"[solar]\nssn = \"100\"\n", "my.toml:2: solar.ssn: must be a number, as in ssn = 100"},
+        {"[solar]\nssn = -1\n", "my.toml:2: solar.ssn: the sunspot number must be 0 or more"},
+        {"[solar]\nssn = nan\n", "my.toml:2: solar.ssn: the sunspot number must be 0 or more"},
+        {"[solar]\nssn = inf\n", "my.toml:2: solar.ssn: the sunspot number must be 0 or more"},
+        {"[solar]\nsfi = 64.9\n", "my.toml:2: solar.sfi: the flux must be 65 or more"},
         {"[[destination]]\nmenu = \"J\"\nlocation = \"PM95\"\nlable = \"x\"\n",
          "my.toml:4: destination[1].lable: unknown key; [[destination]] takes menu, label and location"},
         {"\n[home]\nname = \"B\"\n",
