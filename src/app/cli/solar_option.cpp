@@ -27,7 +27,7 @@ constexpr std::size_t kMostTables = 2;
 
 // The three ways to give it, and a command that works, on one line.
 constexpr const char* kSolarMissing =
-    "the solar activity is missing: give a number, as in \"tarvelo path 5 --sfi 150\" (--ssn N or --sfi F), "
+    "the solar activity is missing: give --ssn N or --sfi F (as in \"tarvelo path 5 --sfi 150\"), "
     "the published tables with --solar FILE, or a default in the configuration file's [solar] table "
     "(ssn, sfi or files; \"tarvelo config init\" writes an example)";
 

@@ -51,8 +51,8 @@ TEST(PathCommand, BadArgumentsAreUsageErrorsThatNameThem) {
         {{"5", "--date", "13-1", "--ssn", "100"}, "tarvelo: --date \"13-1\": the month must be 1 to 12\n"},
         {{"5", "--date", "6/21", "--ssn", "100"},
          "tarvelo: --date \"6/21\": not a date; write M-D, YYYY-MM-DD, today, tomorrow or yesterday\n"},
-        {{"5"}, "tarvelo: the solar activity is missing: give a number, as in \"tarvelo path 5 --sfi 150\" (--ssn N or "
-                "--sfi F), the published tables with --solar FILE, or a default in the configuration file's [solar] "
+        {{"5"}, "tarvelo: the solar activity is missing: give --ssn N or --sfi F (as in \"tarvelo path 5 --sfi 150\"), "
+                "the published tables with --solar FILE, or a default in the configuration file's [solar] "
                 "table (ssn, sfi or files; \"tarvelo config init\" writes an example)\n"},
         {{"5", "--ssn", "100", "--sfi", "150"}, "tarvelo: --ssn and --sfi: give one of them, not both\n"},
         {{"5", "--ssn", "100", "--ssn", "90"}, "tarvelo path: --ssn"},

@@ -171,7 +171,7 @@ TEST_F(PageApiTest, ARefusedParameterGivesTheCommandLinesMessageInThePagesWords)
         {"/api/path", {{"to", "JO01"}, {"ssn", "100"}, {"date", "2-30"}}, {"path", "JO01", "--ssn", "100", "--date", "2-30"},
          "Date \"2-30\": the day must be 1 to 29"},
         {"/api/path", {{"to", "XX99"}, {"ssn", "100"}}, {"path", "XX99", "--ssn", "100"}, "TO \"XX99\""},
-        {"/api/path", {{"to", "JO01"}}, {"path", "JO01"}, "the solar activity is missing: give SSN N, SFI F"},
+        {"/api/path", {{"to", "JO01"}}, {"path", "JO01"}, "the solar activity is missing: give SSN N or SFI F"},
         {"/api/path", {{"to", "JO01"}, {"ssn", "1"}, {"sfi", "70"}}, {"path", "JO01", "--ssn", "1", "--sfi", "70"},
          "SSN and SFI: give one of them"},
         {"/api/path", {{"to", "JO01"}, {"ssn", "1"}, {"size", "9x9"}}, {"path", "JO01", "--ssn", "1", "--size", "9x9"},
@@ -351,6 +351,16 @@ TEST_F(PageApiTest, NoRequestReadsAFile) {
     EXPECT_EQ(path.status, 200) << path.body;
     EXPECT_EQ(path.body, configured.out);
     EXPECT_EQ(reads, 0);
+}
+
+// The configuration's [solar] sfi answers what the page leaves out.
+TEST_F(PageApiTest, TheConfigurationsSolarNumberIsThePagesDefault) {
+    context.solarDefault = SolarDefault{SolarMeasure::flux, 150.0f};
+    start();
+    const server::ApiReply path = ask("/api/path", {{"to", "JO01"}, {"date", "3-15"}});
+    EXPECT_EQ(path.status, 200) << path.body;
+    context.solarDefault.reset();
+    EXPECT_EQ(path.body, runCommandLineOf({"path", "JO01", "--date", "3-15", "--sfi", "150", "--format=json"}, context).out);
 }
 
 }  // namespace
