@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/pictures/drawing.hpp"
+#include "app/pictures/home_map.hpp"
 #include "app/pictures/png_pixels.hpp"
-#include "dialogue/stations.hpp"
 #include "geometry/solar_position.hpp"
 #include "prediction/day_table.hpp"
 #include "prediction/point_map.hpp"
@@ -21,20 +21,7 @@
 namespace tarvelo {
 namespace {
 
-// Open sea, away from every coast, ring and bearing line of the map.
-const Site kMidPacific{"Mid-Pacific", 30.0f, 150.0f};
-constexpr int kLocalNoonThere = 22;  // UTC
-
-MapPicture homeMap(std::vector<int> hours) {
-    MapPicture map;
-    map.from = homeSite(builtInStations().home);
-    map.date = {6, 21};
-    map.year = 2026;
-    map.solar = {100.0f, std::nullopt};
-    map.hourLabels = std::move(hours);
-    map.marks = {kMidPacific};
-    return map;
-}
+constexpr int kLocalNoonThere = 22;  // UTC at kMidPacific
 
 MapFrame::PicturePoint centreOf(const MapFrame& frame) {
     return {frame.left + frame.width / 2.0, frame.top + frame.height / 2.0};

@@ -7,23 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/pictures/map_picture.hpp"
-#include "dialogue/stations.hpp"
+#include "app/pictures/home_map.hpp"
 #include "prediction/point_map.hpp"
 
 namespace tarvelo {
 namespace {
-
-MapPicture homeMap(std::vector<int> hours, int threads) {
-    MapPicture map;
-    map.from = homeSite(builtInStations().home);
-    map.date = {6, 21};
-    map.year = 2026;
-    map.solar = {100.0f, std::nullopt};
-    map.hourLabels = std::move(hours);
-    map.threads = threads;
-    return map;
-}
 
 struct GifReader {
     std::string bytes;
