@@ -81,7 +81,7 @@ bool expectedToBeLong(const ProgressSnapshot& snapshot) {
 std::string progressLine(const ProgressSnapshot& snapshot, std::string_view unit, int columns) {
     const std::size_t done = std::min(snapshot.done, snapshot.total);
     const double share = snapshot.total == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(snapshot.total);
-    char percent[8];
+    char percent[16];
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(std::floor(share * 100.0)));
     const std::string counts = countText(static_cast<double>(done)) + "/" +
                                countText(static_cast<double>(snapshot.total)) + " " + std::string(unit);

@@ -301,8 +301,8 @@ SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string
     return {cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height), cairo_surface_destroy};
 }
 
-void finishSurface(cairo_surface_t* surface, PictureFormat format, std::string& bytes) {
-    if (format == PictureFormat::png) bytes = pngOf(surface);
+void finishSurface(cairo_surface_t* surface, PictureFormat format, std::string& bytes, int threads) {
+    if (format == PictureFormat::png) bytes = pngOf(surface, threads);
     if (format == PictureFormat::gif) bytes = gifOfStill(surface, picturePalette());
     cairo_surface_finish(surface);
     check(cairo_surface_status(surface));

@@ -144,7 +144,8 @@ SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string
 // Throws on a cairo error, with its words.
 void check(cairo_status_t status);
 
-// Writes the PNG, or closes the SVG or PDF stream, into bytes.
-void finishSurface(cairo_surface_t* surface, PictureFormat format, std::string& bytes);
+// Writes the PNG (compressed on up to `threads` threads), or closes the SVG
+// or PDF stream, into bytes.
+void finishSurface(cairo_surface_t* surface, PictureFormat format, std::string& bytes, int threads = 1);
 
 }  // namespace tarvelo

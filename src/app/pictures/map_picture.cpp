@@ -409,7 +409,7 @@ std::string renderPages(const MapPicture& map, PictureFormat format, PictureSize
         cairo_show_page(cr.get());
     }
     check(cairo_status(cr.get()));
-    finishSurface(surface.get(), format, bytes);
+    finishSurface(surface.get(), format, bytes, map.threads);
     return bytes;
 }
 
@@ -455,7 +455,7 @@ std::string renderOnePage(const MapPicture& map, PictureFormat format, PictureSi
         }
         check(cairo_status(cr.get()));
     }
-    finishSurface(surface.get(), format, bytes);
+    finishSurface(surface.get(), format, bytes, map.threads);
     return bytes;
 }
 
@@ -490,7 +490,7 @@ std::vector<std::string> renderBareMaps(const MapPicture& map, PictureSize size)
     std::vector<std::string> pictures;
     for (std::size_t hour = 0; hour < world.hourLabels.size(); ++hour) {
         const SurfacePointer image = mapPixelImage(world, frame, computed, hour);
-        pictures.push_back(pngOf(image.get()));
+        pictures.push_back(pngOf(image.get(), map.threads));
     }
     return pictures;
 }

@@ -3,11 +3,15 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include "prediction/work_threads.hpp"
 
 namespace tarvelo {
 
@@ -82,22 +86,31 @@ void filterRow(const unsigned char* pixels, int width, std::vector<std::uint8_t>
     }
 }
 
-// The filtered rows deflated one at a time, so that neither the scanlines nor
-// the output's worst case are ever held whole: at a picture's size those
-// buffers cost more in fresh pages than the compression itself.
+// A block of filtered rows deflated as a raw stream that ends on a byte
+// boundary (a sync flush) without closing, so that the blocks joined in
+// order are one deflate stream; the last block closes it. The rows are
+// deflated one at a time, so that neither the block's scanlines nor the
+// output's worst case are ever held whole: at a picture's size those buffers
+// cost more in fresh pages than the compression itself.
 class RowDeflater {
 public:
     RowDeflater() {
-        if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) fail();
+        constexpr int kRawWindowBits = -15;  // no zlib header or checksum: the file has one of each
+        constexpr int kMemoryLevel = 8;
+        if (deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, kRawWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) !=
+            Z_OK) {
+            fail();
+        }
     }
     RowDeflater(const RowDeflater&) = delete;
     RowDeflater& operator=(const RowDeflater&) = delete;
     ~RowDeflater() { deflateEnd(&stream_); }
 
-    void add(const std::vector<std::uint8_t>& line, bool last) {
+    // flush: Z_NO_FLUSH within the block, Z_SYNC_FLUSH at its end, Z_FINISH at the image's.
+    void add(const std::vector<std::uint8_t>& line, int flush) {
+        checksum_ = adler32(checksum_, line.data(), static_cast<uInt>(line.size()));
         stream_.next_in = const_cast<Bytef*>(line.data());
         stream_.avail_in = static_cast<uInt>(line.size());
-        const int flush = last ? Z_FINISH : Z_NO_FLUSH;
         int status = Z_OK;
         do {
             std::array<Bytef, 16384> out;
@@ -106,47 +119,101 @@ public:
             status = deflate(&stream_, flush);
             if (status == Z_STREAM_ERROR) fail();
             data_.append(reinterpret_cast<const char*>(out.data()), out.size() - stream_.avail_out);
-        } while (stream_.avail_out == 0 || (last && status != Z_STREAM_END));
+        } while (stream_.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
     }
 
-    const std::string& data() const { return data_; }
+    std::string& data() { return data_; }
+    uLong checksum() const { return checksum_; }
 
 private:
     [[noreturn]] static void fail() { throw std::runtime_error("cannot write the PNG: compression failed"); }
 
     z_stream stream_{};
     std::string data_;
+    uLong checksum_ = adler32(0, nullptr, 0);
 };
 
-std::string compressedScanlines(cairo_surface_t* image, int width, int height) {
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const int pixelBytes = bytesPerPixel(image);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(pixelBytes);
-    std::vector<std::uint8_t> above(rowBytes, 0);
-    std::vector<std::uint8_t> line(rowBytes + 1);
-    RowDeflater deflater;
-    for (int y = 0; y < height; ++y) {
+// The image's filtered rows in blocks of about this many bytes, each
+// compressed on its own: the blocks are the same whatever the thread count,
+// and so is the file. A block costs a few bytes and the matches across its
+// start, a fraction of a per cent at this size.
+constexpr std::size_t kBlockBytes = 256 * 1024;
+constexpr char kZlibHeader[] = {0x78, 0x01};  // deflate, 32K window, fastest level
+
+struct Scanlines {
+    const unsigned char* data;
+    int stride;
+    int width;
+    int height;
+    int pixelBytes;
+
+    std::size_t rowBytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(pixelBytes); }
+    int rowsPerBlock() const { return static_cast<int>(std::max<std::size_t>(1, kBlockBytes / (rowBytes() + 1))); }
+    std::size_t blocks() const {
+        return static_cast<std::size_t>((height + rowsPerBlock() - 1) / rowsPerBlock());
+    }
+
+    void filter(int y, std::vector<std::uint8_t>& above, std::vector<std::uint8_t>& line) const {
         const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
         if (pixelBytes == 4) {
             filterRow<4>(row, width, above, line);
         } else {
             filterRow<3>(row, width, above, line);
         }
-        deflater.add(line, y + 1 == height);
     }
-    return deflater.data();
+
+    // The block's rows deflated, and the checksum of what they were.
+    std::pair<std::string, uLong> block(std::size_t index) const {
+        const int first = static_cast<int>(index) * rowsPerBlock();
+        const int end = std::min(height, first + rowsPerBlock());
+        std::vector<std::uint8_t> above(rowBytes(), 0);
+        std::vector<std::uint8_t> line(rowBytes() + 1);
+        // The row above the block's first, filtered only to be "above".
+        if (first > 0) filter(first - 1, above, line);
+        RowDeflater deflater;
+        for (int y = first; y < end; ++y) {
+            filter(y, above, line);
+            deflater.add(line, y + 1 < end ? Z_NO_FLUSH : end == height ? Z_FINISH : Z_SYNC_FLUSH);
+        }
+        return {std::move(deflater.data()), deflater.checksum()};
+    }
+};
+
+// A zlib stream of the filtered rows: its header, the blocks in order, and
+// the checksum of them all.
+std::string compressedScanlines(cairo_surface_t* image, int width, int height, int threads) {
+    const Scanlines scanlines{cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image), width,
+                              height, bytesPerPixel(image)};
+    const std::size_t blocks = scanlines.blocks();
+    std::vector<uLong> checksums(blocks);
+    std::string stream(kZlibHeader, sizeof kZlibHeader);
+    inOrderChunks(
+        blocks, threads,
+        [&](std::size_t index) {
+            auto [bytes, checksum] = scanlines.block(index);
+            checksums[index] = checksum;  // each block its own entry
+            return std::move(bytes);
+        },
+        [&stream](const std::string& bytes) { stream += bytes; });
+    uLong checksum = adler32(0, nullptr, 0);
+    for (std::size_t index = 0; index < blocks; ++index) {
+        const int rows = std::min(scanlines.rowsPerBlock(), height - static_cast<int>(index) * scanlines.rowsPerBlock());
+        const auto length = static_cast<z_off_t>(static_cast<std::size_t>(rows) * (scanlines.rowBytes() + 1));
+        checksum = adler32_combine(checksum, checksums[index], length);
+    }
+    appendBigEndian(stream, static_cast<std::uint32_t>(checksum));
+    return stream;
 }
 
 }  // namespace
 
-std::string pngOf(cairo_surface_t* image) {
+std::string pngOf(cairo_surface_t* image, int threads) {
     cairo_surface_flush(image);
     const int width = cairo_image_surface_get_width(image);
     const int height = cairo_image_surface_get_height(image);
     std::string file("\x89PNG\r\n\x1a\n", 8);
     appendChunk(file, "IHDR", header(width, height, bytesPerPixel(image)));
-    appendChunk(file, "IDAT", compressedScanlines(image, width, height));
+    appendChunk(file, "IDAT", compressedScanlines(image, width, height, threads));
     appendChunk(file, "IEND", {});
     return file;
 }

@@ -12,6 +12,8 @@
 
 namespace tarvelo {
 
-std::string pngOf(cairo_surface_t* image);
+// The rows are compressed in blocks on up to `threads` threads; the file is
+// the same on any number.
+std::string pngOf(cairo_surface_t* image, int threads = 1);
 
 }  // namespace tarvelo

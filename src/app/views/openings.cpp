@@ -121,7 +121,7 @@ constexpr std::size_t kBandWidth = 5;  // "160 m"
 constexpr std::size_t kDateWidth = 6;  // "Jan 15"
 
 std::string twoDigits(int value) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02d", value);
     return text;
 }
