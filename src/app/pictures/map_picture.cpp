@@ -416,7 +416,8 @@ std::string renderPages(const MapPicture& map, PictureFormat format, PictureSize
 // Each frame drawn on a surface of its own and encoded on the map's
 // threads; the frames go into the file in their order.
 std::string renderAnimation(const MapPicture& map, PictureSize size) {
-    const Layout layout = singleLayout({nullptr, designScale(size)}, map, size);
+    const CairoPointer measure = measuringContext();
+    const Layout layout = singleLayout({measure.get(), designScale(size)}, map, size);
     const Computed computed = computeMap(map, layout.frames.front());
     GifAnimation animation(size.width, size.height, picturePalette());
     expectProgress(map.progress, map.hourLabels.size() * computed.mufs.pointCount());
