@@ -16,7 +16,7 @@ declare -gA _tarvelo_options=(
     [sheet]="--date --to-file $_tarvelo_prediction_options"
     [month]="--month $_tarvelo_prediction_options"
     [year]="--day $_tarvelo_prediction_options"
-    [map]="--date --ssn --sfi --solar --hour --band --projection --step --mark --grid-squares --threads --bare --quiet $_tarvelo_output_options"
+    [map]="--date --ssn --sfi --solar --hour --band --projection --step --mark --grid-squares --threads --bare --quiet --levels $_tarvelo_output_options"
     [openings]="--band --date --days --month --ssn --sfi --solar --long-path --tz --format -o --output --quiet"
     [config]=""
     [serve]="--listen"
@@ -33,7 +33,7 @@ declare -gA _tarvelo_subcommands=(
 declare -gA _tarvelo_values=(
     [--config]=files [--cty]=files [-o]=files [--output]=files [--plot]=files
     [--to-file]=files [--solar]=files
-    [--format]="text csv json ics"
+    [--format]="text csv json ics geojson"
     [--bands]="160 80 60 40 30 20 17 15 12 10 6"
     [--month]="1 2 3 4 5 6 7 8 9 10 11 12"
     [--hour]="now all $(echo {0..23})"

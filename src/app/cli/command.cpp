@@ -262,11 +262,13 @@ std::optional<LocalTime> resolveLocalTime(const CommonOptions& options, int year
     return LocalTime{*offset, {}};
 }
 
-OutputFormat resolveFormat(const CommonOptions& options) {
+OutputFormat resolveFormat(const CommonOptions& options, bool geoJson) {
     if (options.format.empty() || options.format == "text") return OutputFormat::text;
     if (options.format == "csv") return OutputFormat::csv;
     if (options.format == "json") return OutputFormat::json;
-    throw badArgument("--format", options.format, "the formats are text, csv and json");
+    if (options.format == "geojson" && geoJson) return OutputFormat::geojson;
+    throw badArgument("--format", options.format,
+                      geoJson ? "the formats are text, csv, json and geojson" : "the formats are text, csv and json");
 }
 
 std::unique_ptr<OutputFiles> resolveOutputs(const CommonOptions& options, const std::optional<PictureRequest>& picture,

@@ -195,8 +195,9 @@ struct LocalTime {
 };
 std::optional<LocalTime> resolveLocalTime(const CommonOptions& options, int year, PathDate date);
 
-enum class OutputFormat { text, csv, json };
-OutputFormat resolveFormat(const CommonOptions& options);
+// geojson is the map's alone, and refused unless asked for.
+enum class OutputFormat { text, csv, json, geojson };
+OutputFormat resolveFormat(const CommonOptions& options, bool geoJson = false);
 
 // The dialogue's month lengths, except that February 29 is a date: the
 // year is not asked, so the day of a leap year must be there to choose.

@@ -3,11 +3,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "app/cli/progress_bar.hpp"
 #include "app/geo/geotiff_file.hpp"
 #include "app/inputs/number_text.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
 
 namespace tarvelo {
@@ -50,6 +52,32 @@ int resolveThreads(const std::string& text) {
     return *threads;
 }
 
+// The lower edges of the bands, by default; rising, each once.
+std::vector<float> resolveLevels(const MapArguments& arguments, OutputFormat format) {
+    if (arguments.levels.empty()) {
+        std::vector<float> edges;
+        for (const AmateurBand& band : kAmateurBands) edges.push_back(band.lowerEdgeMhz);
+        return edges;
+    }
+    if (format != OutputFormat::geojson) {
+        throw badArgument("--levels", arguments.levels, "the levels are GeoJSON's lines; give --format geojson");
+    }
+    if (!arguments.band.empty()) {
+        throw badArgument("--levels", arguments.levels, "--band gives the band's areas instead; give one of them");
+    }
+    std::vector<float> levels;
+    for (const std::string_view item : splitAt(arguments.levels, ',')) {
+        const std::optional<float> level = readNumber(item);
+        if (!level || !(*level > 0.0f) || !std::isfinite(*level)) {
+            throw badArgument("--levels", arguments.levels, "give MHz above 0 separated by commas: 5,10,15");
+        }
+        levels.push_back(*level);
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    return levels;
+}
+
 // "all" is every destination of the menu.
 std::vector<Site> resolveMarks(const std::vector<std::string>& marks, const CommandContext& context) {
     const Stations& stations = context.stations;
@@ -82,6 +110,7 @@ void addMapOptions(CLI::App& command, MapArguments& arguments) {
     addTableFlag(command, "--grid-squares", arguments.gridSquares);
     addTableOption(command, "--threads", arguments.threads);
     addTableFlag(command, "--bare", arguments.bare);
+    addTableOption(command, "--levels", arguments.levels);
     addQuietOption(command, arguments.quiet);
 }
 
@@ -96,7 +125,9 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
                             band,
                             format == OutputFormat::text ? kTextMapStepDegrees : step,
                             resolveThreads(arguments.threads),
-                            resolvePathWays(options).front()};
+                            resolvePathWays(options).front(),
+                            nullptr,
+                            resolveLevels(arguments, format)};
     return MapRequest{grid, step, resolveProjection(arguments.projection),
                       resolveMarks(arguments.marks, context), arguments.gridSquares};
 }

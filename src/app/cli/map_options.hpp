@@ -24,6 +24,7 @@ struct MapArguments {
     std::string threads;
     bool bare = false;
     bool quiet = false;
+    std::string levels;
 };
 
 void addMapOptions(CLI::App& command, MapArguments& arguments);

@@ -181,6 +181,7 @@ std::string pathOutput(const PathCase& path, const std::vector<PathDay>& days, P
         case OutputFormat::json:
             return pathJson(days.front(), longPathMufs(path, days), path.from, path.to, path.columns);
         case OutputFormat::text:
+        case OutputFormat::geojson:
             break;
     }
     return pathText(path, days, report);

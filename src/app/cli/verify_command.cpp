@@ -242,6 +242,7 @@ std::string verifyOutput(const VerifyCase& verify) {
         case OutputFormat::json:
             return soundingJson(verify.report);
         case OutputFormat::text:
+        case OutputFormat::geojson:
             break;
     }
     return soundingText(verify.report);

@@ -14,6 +14,7 @@
 #include "app/cli/solar_option.hpp"
 #include "app/files/destination_file.hpp"
 #include "app/files/output_file.hpp"
+#include "app/formats/map_geojson.hpp"
 #include "app/formats/view_formats.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "app/pictures/picture_file.hpp"
@@ -183,7 +184,7 @@ ViewCase resolveViewCase(const ViewDefinition& definition, const ViewArguments& 
         result.utcOffset = local->offsetMinutes;
         result.localZone = local->zone;
     }
-    result.format = resolveFormat(options);
+    result.format = resolveFormat(options, definition.rows == ViewRows::mapPoints);
     result.picture = resolveRequestPicture(arguments, pictureMapFormats(definition.rows));
     resolveRows(definition.rows, arguments, context, result);
     result.ways = resolvePathWays(options);
@@ -221,6 +222,8 @@ std::string viewOutput(const PlanningView& view, OutputFormat format) {
             return viewCsv(view);
         case OutputFormat::json:
             return viewJson(view);
+        case OutputFormat::geojson:
+            return mapGeoJson(view);
         case OutputFormat::text:
             break;
     }

@@ -27,6 +27,7 @@ struct WorldMapCase {
     int threads;
     PathWay way = PathWay::shortPath;
     ProgressCount* progress = nullptr;  // counts each cell once for every hour, computed and then written
+    std::vector<float> isolineLevels{};  // the GeoJSON's lines, in MHz, rising
 };
 
 struct WorldMap {

@@ -62,6 +62,7 @@ TEST(PathCommand, BadArgumentsAreUsageErrorsThatNameThem) {
         {{"5", "--sfi", "6e12"}, "tarvelo: --sfi \"6e12\": too large to convert to a sunspot number"},
         {{"5", "--ssn", "100", "--flag", "high"}, "tarvelo: --flag \"high\": not a number"},
         {{"5", "--ssn", "100", "--format", "xml"}, "tarvelo: --format \"xml\": the formats are text, csv and json\n"},
+        {{"5", "--ssn", "100", "--format", "geojson"}, "tarvelo: --format \"geojson\": the formats are text, csv and json\n"},
         {{"5", "--ssn", "100", "--bogus"}, "tarvelo path: unknown option --bogus (see 'tarvelo path --help')\n"},
         {{"5", "6", "7", "--ssn", "100"}, "tarvelo: too many locations: \"5\" \"6\" \"7\"; give TO, or FROM TO\n"},
         {{"--ssn", "100"}, "tarvelo: TO is missing: give the path's end, or both ends as FROM TO\n"},

@@ -60,10 +60,165 @@ def geotiff_is_the_csv_grid(folder):
     assert expected.count(None) == 2 * 24
 
 
+def f32(value):
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
+class Grid:
+    """One hour after another of the CSV's MUFs on a grid of STEP degrees."""
+
+    def __init__(self, text, step):
+        self.step = step
+        self.columns = round(360 / step)
+        self.rows = round(180 / step)
+        self.mufs = {}
+        for row in csv.DictReader(text.splitlines()):
+            self.mufs[int(row["utc_hour"]), float(row["lat"]), float(row["lon"])] = (
+                None if row["muf_mhz"] == "" else f32(float(row["muf_mhz"])))
+
+    def centres(self):
+        for row in range(self.rows):
+            for column in range(self.columns):
+                yield 90 - self.step / 2 - row * self.step, -180 + self.step / 2 + column * self.step
+
+    def at(self, hour, latitude, longitude):
+        return self.mufs[hour, latitude, longitude]
+
+    def on_an_edge(self, hour, longitude, latitude):
+        """The MUF at a point on an edge between two centres, linear along
+        it; None off the edges and outside the centres."""
+        x = (longitude + 180 - self.step / 2) / self.step
+        y = (90 - self.step / 2 - latitude) / self.step
+        if not (0 <= x <= self.columns - 1 and 0 <= y <= self.rows - 1):
+            return None
+        near = 1e-4
+        if abs(x - round(x)) < near:
+            x = round(x)
+        elif abs(y - round(y)) < near:
+            y = round(y)
+        else:
+            return None
+        column, row = math.floor(x), math.floor(y)
+        # Along the edge, from its first centre to the next.
+        t = (x - column) + (y - row)
+        along = (1, 0) if x != column else (0, 1)
+
+        def value(column, row):
+            return self.at(hour, 90 - self.step / 2 - row * self.step, -180 + self.step / 2 + column * self.step)
+        a = value(column, row)
+        if t == 0:
+            return a
+        b = value(column + along[0], row + along[1])
+        return a + (b - a) * t
+
+
+def geometry_problems(path, folder):
+    """How many of the file's non-empty geometries are invalid, or lines that cross."""
+    out = tool("ogrinfo", "-q", "-dialect", "SQLite", "-sql",
+               f"SELECT COUNT(*) AS bad FROM {path.stem} WHERE ST_NumGeometries(geometry) > 0 AND "
+               "(NOT ST_IsValid(geometry) OR NOT ST_IsSimple(geometry))", str(path), folder=folder)
+    return int(out.split("bad (Integer) = ")[1].split()[0])
+
+
+def geojson_isolines_follow_the_grid(folder):
+    lines = json.loads(run("--hour", "all", "--step", "5", "--format", "geojson", folder=folder))
+    grid = Grid(run("--hour", "all", "--step", "5", "--format", "csv", folder=folder), 5)
+    assert lines["type"] == "FeatureCollection"
+    edges = [1.8, 3.5, 5.3, 7.0, 10.1, 14.0, 18.068, 21.0, 24.89, 28.0, 50.0]
+    names = ["160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"]
+    features = lines["features"]
+    assert [(f["properties"]["utc_hour"], f["properties"]["mhz"], f["properties"]["band"]) for f in features] == [
+        (hour, mhz, name) for hour in range(24) for mhz, name in zip(edges, names)]
+    for feature in features:
+        assert feature["geometry"]["type"] == "MultiLineString"
+        assert feature["properties"]["date"] == "2031-06-21"
+        assert feature["properties"]["from"]["lat"] == 45 and feature["properties"]["from"]["lon"] == -95
+    checked = 0
+    crossings = 0
+    for feature in features:
+        hour, level = feature["properties"]["utc_hour"], feature["properties"]["mhz"]
+        ends = {-180: [], 180: []}
+        for line in feature["geometry"]["coordinates"]:
+            for longitude, latitude in line:
+                assert -180 <= longitude <= 180 and -90 <= latitude <= 90, (longitude, latitude)
+                value = grid.on_an_edge(hour, longitude, latitude)
+                if value is not None:
+                    assert abs(value - level) < 1e-3, (hour, level, longitude, latitude, value)
+                    checked += 1
+            for longitude, latitude in (line[0], line[-1]):
+                if abs(longitude) == 180:
+                    ends[longitude].append(round(latitude, 4))
+        # A line that reaches the antimeridian goes on from the same point
+        # on the other side.
+        assert sorted(ends[-180]) == sorted(ends[180]), (hour, level, ends)
+        crossings += len(ends[180])
+    assert checked > 1000 and crossings > 0, (checked, crossings)
+    (folder / "lines.geojson").write_text(json.dumps(lines))
+    assert geometry_problems(folder / "lines.geojson", folder) == 0
+    chosen = json.loads(run("--hour", "3", "--levels", "15,5,10,5", "--format", "geojson", folder=folder))
+    assert [(f["properties"]["mhz"], f["properties"]["band"]) for f in chosen["features"]] == [
+        (5, None), (10, None), (15, None)]
+
+
+def signed_area(ring):
+    return sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(ring, ring[1:]))
+
+
+def inside(polygons, longitude, latitude):
+    """Whether the point is in the MultiPolygon, its holes left out."""
+    for polygon in polygons:
+        crossings = 0
+        for ring in polygon:
+            for (x1, y1), (x2, y2) in zip(ring, ring[1:]):
+                if (y1 > latitude) != (y2 > latitude) and longitude < x1 + (latitude - y1) * (x2 - x1) / (y2 - y1):
+                    crossings += 1
+        if crossings % 2:
+            return True
+    return False
+
+
+def band_state(muf):
+    if 14.0 <= f32(f32(0.85) * muf):
+        return "good"
+    return "open" if 14.0 <= muf else "closed"
+
+
+def geojson_band_areas_hold_their_state(folder):
+    areas = json.loads(run("--hour", "all", "--step", "10", "--band", "20m", "--format", "geojson", folder=folder))
+    grid = Grid(run("--hour", "all", "--step", "10", "--format", "csv", folder=folder), 10)
+    features = areas["features"]
+    assert [(f["properties"]["utc_hour"], f["properties"]["state"]) for f in features] == [
+        (hour, state) for hour in range(24) for state in ("good", "open")]
+    states = {"good": 0, "open": 0, "closed": 0}
+    for good, open_ in zip(features[0::2], features[1::2]):
+        hour = good["properties"]["utc_hour"]
+        for feature in (good, open_):
+            assert feature["geometry"]["type"] == "MultiPolygon"
+            assert feature["properties"]["band"] == "20m" and feature["properties"]["mhz"] == 14
+            for polygon in feature["geometry"]["coordinates"]:
+                assert signed_area(polygon[0]) > 0, "outer ring clockwise"
+                assert all(signed_area(hole) < 0 for hole in polygon[1:]), "hole counter-clockwise"
+        for latitude, longitude in grid.centres():
+            muf = grid.at(hour, latitude, longitude)
+            # On a level the point is on the edge, neither in nor out.
+            if min(abs(muf - 14.0), abs(f32(0.85) * muf - 14.0)) < 1e-3:
+                continue
+            state = band_state(muf)
+            states[state] += 1
+            where = (inside(good["geometry"]["coordinates"], longitude, latitude),
+                     inside(open_["geometry"]["coordinates"], longitude, latitude))
+            assert where == (state == "good", state == "open"), (hour, latitude, longitude, muf, where)
+    assert min(states.values()) > 100, states
+    (folder / "areas.geojson").write_text(json.dumps(areas))
+    assert geometry_problems(folder / "areas.geojson", folder) == 0
+
+
 def main():
     with tempfile.TemporaryDirectory() as name:
         folder = pathlib.Path(name)
         geotiff_is_the_csv_grid(folder)
+        geojson_isolines_follow_the_grid(folder)
+        geojson_band_areas_hold_their_state(folder)
     return 0
 
 
