@@ -369,6 +369,7 @@ void addViewOptions(CLI::App& command, const ViewDefinition& definition, ViewArg
     addPictureOptions(command, arguments.options);
     if (definition.rows == ViewRows::mapPoints) {
         command.get_option("--plot")->description("also draw a picture in FILE: .png, .svg, .pdf, .gif, or .tif");
+        command.get_option("--format")->description("text (default), csv, json or geojson");
     }
 }
 
