@@ -28,6 +28,24 @@ constexpr double kSheetHourRoom = 18.0;
 constexpr double kKeyGap = 12.0;  // between the map's room and the key
 constexpr double kKeyTextSize = 12.0;
 
+constexpr double kCaptionSize = 11.0;
+
+// The map's sharp steps are the model's: it changes its number of hops and
+// its season at fixed places. The longest of these words that fits says so.
+constexpr const char* kCaptions[] = {
+    "Sharp steps along the equator and V-shaped edges are the model's own: "
+    "its hop count and season change at fixed places.",
+    "Sharp steps are the model's own: its hops and season change at fixed places.",
+    "Sharp steps: the model's hop and season limits",
+};
+
+// The band under the map that holds the caption: the design's margin, or
+// what the caption's font drawn takes.
+double captionBand(const Pen& pen) {
+    setFont(pen, kCaptionSize);
+    return std::max(pen(kMargin), 1.3 * lineHeight(pen.cr));
+}
+
 std::string leftOutText(int count) {
     return std::to_string(count) + (count == 1 ? " label" : " labels") + " left out";
 }
@@ -123,15 +141,15 @@ Layout singleLayoutMeasured(const Pen& pen, const MapPicture& map, PictureSize s
     const double top = titleHeight(pen, 3);
     const double right = size.width - keyRoom(pen, map);
     Layout layout{
-        {frameIn(pen, map.projection, geoPointOf(map.from), pen(kMargin), top, right, size.height - pen(kMargin))},
+        {frameIn(pen, map.projection, geoPointOf(map.from), pen(kMargin), top, right, size.height - captionBand(pen))},
         right + pen(kKeyGap),
         top + pen(30.0),
         keyBottomIn(pen, size)};
     return layout;
 }
 
-// The key's room depends on the fonts drawn: a layout worked out before
-// there is a page measures them on a context of its own.
+// The key's and the caption's room depend on the fonts drawn: a layout
+// worked out before there is a page measures them on a context of its own.
 Layout singleLayout(const Pen& pen, const MapPicture& map, PictureSize size) {
     if (pen.cr != nullptr) return singleLayoutMeasured(pen, map, size);
     const CairoPointer measure = measuringContext();
@@ -321,6 +339,18 @@ void drawShadeKey(const Pen& pen, double left, double top, int hourLabel) {
     }
 }
 
+// One line under the map, in the room left of the key.
+void drawCaption(const Pen& pen, const Layout& layout, PictureSize size) {
+    const double band = captionBand(pen);
+    const double room = layout.keyLeft - pen(kKeyGap) - pen(kMargin);
+    for (const char* caption : kCaptions) {
+        if (textWidth(pen.cr, caption) > room) continue;
+        setColour(pen.cr, kTextColour);
+        showText(pen.cr, caption, pen(kMargin), size.height - band / 2.0, Align::left);
+        return;
+    }
+}
+
 // Under the shade key, where no label goes.
 void drawLeftOutNote(const Pen& pen, const Layout& layout, int leftOut) {
     if (leftOut == 0) return;
@@ -356,6 +386,7 @@ void drawSingleMap(cairo_t* cr, const MapPicture& map, const Layout& layout, con
     paintMapPixels(cr, map, frame, computed, hour);
     drawKey(pen, map, layout, computed.topMhz);
     drawShadeKey(pen, layout.keyLeft, layout.keyBottom + shadeKeyOffset(pen), label);
+    drawCaption(pen, layout, size);
     const LabelRoom room{static_cast<double>(size.width), static_cast<double>(size.height),
                          TextBox{"key", layout.keyLeft - pen(6.0), 0.0, static_cast<double>(size.width),
                                  static_cast<double>(size.height)}};

@@ -183,7 +183,7 @@ TEST(MapPicture, AllHoursAnimateAsALoopingGif) {
 // Every text of a map with every preset marked, on either projection and
 // at the sizes of a screen and of a phone: inside the picture, and clear of
 // every other text. A label that has no room is left out, and the key says
-// how many.
+// how many. The caption under the map is among them.
 TEST(MapPicture, LabelsKeepClearOfEachOtherTheKeyAndTheEdges) {
     MapPicture map = homeMap({12});
     map.marks.clear();
@@ -210,6 +210,9 @@ TEST(MapPicture, LabelsKeepClearOfEachOtherTheKeyAndTheEdges) {
                 if (box.text.ends_with(" left out")) leftOut = std::stoi(box.text);
             }
             EXPECT_EQ(marksShown + static_cast<std::size_t>(leftOut.value_or(0)), map.marks.size());
+            // The caption that says the map's sharp steps are the model's.
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                    [](const TextBox& box) { return box.text.starts_with("Sharp steps"); }));
             // At full size nearly every preset has its label.
             if (size.width == 1200) {
                 EXPECT_GE(marksShown, map.marks.size() - 2);
