@@ -14,6 +14,7 @@
 #include "app/formats/sounding_file.hpp"
 #include "app/formats/sounding_formats.hpp"
 #include "app/inputs/ionosonde_stations.hpp"
+#include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
 #include "app/views/sounding_view.hpp"
 #include "app/views/view_text.hpp"
@@ -119,11 +120,14 @@ std::map<std::string, GivenPosition, std::less<>> resolveStationOptions(const st
     std::map<std::string, GivenPosition, std::less<>> positions;
     for (const std::string& entry : given) {
         const std::size_t equals = entry.find('=');
-        const std::string code = entry.substr(0, std::min(equals, entry.size()));
-        if (equals == std::string::npos || !isStationCode(code))
+        const std::string written = entry.substr(0, std::min(equals, entry.size()));
+        if (equals == std::string::npos || !isStationCode(written))
             throw badArgument("--station", entry, "write CODE=LOCATION, as in AL945=45.07N,83.56W");
-        if (!codes.contains(code))
-            throw badArgument("--station", entry, "no file has soundings of station " + code);
+        // In either case, as the file writes it.
+        const auto found = std::find_if(codes.begin(), codes.end(),
+                                        [&](std::string_view code) { return equalsIgnoringCase(code, written); });
+        if (found == codes.end()) throw badArgument("--station", entry, "no file has soundings of station " + written);
+        const std::string code(*found);
         const Location location = parseLocation("--station", entry.substr(equals + 1), context.stations);
         if (!positions.emplace(code, GivenPosition{location.site.latitude, 0.0f - location.site.longitude, ""}).second)
             throw badArgument("--station", entry, "station " + code + " is given twice");

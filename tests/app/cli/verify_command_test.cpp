@@ -99,6 +99,23 @@ TEST(VerifyCommand, TheTextHasATableByHourAndTheFiguresWithin80Columns) {
     EXPECT_NE(outcome.out.find("Transfer: the same with the SSN of MHJ45, 1004 km away"), std::string::npos);
 }
 
+TEST(VerifyCommand, TakesAPositionGivenBeforeTheFeedsAndTheFeedsBeforeTheBuiltInTable) {
+    const auto positions = [](const std::vector<std::string>& args) {
+        std::vector<std::string> csv = args;
+        csv.insert(csv.end(), {"--ssn", "100", "--format", "csv"});
+        std::string lines;
+        for (const auto& row : testing::csvRows(run(csv).out)) lines += row[0] + " " + row[1] + " " + row[2] + "\n";
+        return lines;
+    };
+    // Millstone Hill is in the table; the feed gives it at 42.6 N, 71.5 W.
+    EXPECT_EQ(positions({kSoundings, "--station", kAlpena}),
+              "station lat lon\nAL945 45.07 -83.56\nAL945 45.07 -83.56\nMHJ45 42.62 -71.49\nMHJ45 42.62 -71.49\n");
+    EXPECT_EQ(positions({kSoundings, kFeed}),
+              "station lat lon\nAL945 45.07 -83.56\nAL945 45.07 -83.56\nMHJ45 42.6 -71.5\nMHJ45 42.6 -71.5\n");
+    const std::string given = positions({kFeed, "--station", "mhj45=42N,71W"});
+    EXPECT_TRUE(given.ends_with("\nMHJ45 42 -71\n")) << given;
+}
+
 TEST(VerifyCommand, RefusesBadInputWithStatus2AndWritesNothing) {
     const fs::path folder = fs::temp_directory_path() / ("verify-refusals-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -110,9 +127,9 @@ TEST(VerifyCommand, RefusesBadInputWithStatus2AndWritesNothing) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{kSoundings, "--ssn", "100", "--station", kAlpena},
-         "tarvelo: station MHJ45 has no position: no file gives one and the built-in table has no MHJ45; give "
-         "--station MHJ45=LOCATION\n"},
+        {{kSoundings, "--ssn", "100"},
+         "tarvelo: station AL945 has no position: no file gives one and the built-in table has no AL945; give "
+         "--station AL945=LOCATION\n"},
         {{bad, "--ssn", "100"}, "tarvelo: " + bad + ": line 2: MUFD \"-3\": the MUF is a number of MHz above 0"},
         {{kFeed, "--ssn", "100", "--nowcast", "8"}, "tarvelo: --nowcast \"8\": the days must be 1 to 7\n"},
         {{kFeed, "--ssn", "100", "--rolling", "0"}, "tarvelo: --rolling \"0\": the hours must be 1 to 72\n"},
