@@ -93,6 +93,8 @@ complete -c tarvelo -n $verifying -l min-cs -x -d 'keep soundings of this confid
 complete -c tarvelo -n $verifying -l fit -d 'fit the SSN to each station and date'
 complete -c tarvelo -n $verifying -l nowcast -x -a '(seq 7)' -d 'predict each date with the SSN fitted to N days before'
 complete -c tarvelo -n $verifying -l rolling -x -d 'predict each hour with the SSN fitted to H hours before'
+complete -c tarvelo -n $verifying -l plot -r -F -d 'also draw a picture in FILE: .png, .svg or .pdf'
+complete -c tarvelo -n $verifying -l size -x -d "the picture's size (WxH)"
 
 # config show and config init [FILE].
 set -l config_commands show init

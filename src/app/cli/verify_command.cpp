@@ -16,6 +16,7 @@
 #include "app/inputs/ionosonde_stations.hpp"
 #include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
+#include "app/pictures/picture_file.hpp"
 #include "app/views/sounding_view.hpp"
 #include "app/views/view_text.hpp"
 #include "prediction/civil_date.hpp"
@@ -165,6 +166,7 @@ TimedSounding timedSounding(const MergedSounding& sounding) {
 struct VerifyCase {
     SoundingReport report;
     OutputFormat format;
+    std::optional<PictureRequest> picture;
     std::unique_ptr<OutputFiles> outputs;
 };
 
@@ -208,7 +210,8 @@ VerifyCase resolveVerifyCase(const VerifyArguments& arguments, const CommandCont
     work.nowcastDays = resolveOptionalWhole("--nowcast", arguments.nowcastDays, kMostNowcastDays, "the days");
     work.rollingHours = resolveOptionalWhole("--rolling", arguments.rollingHours, kMostRollingHours, "the hours");
     work.threads = everyCore();
-    std::unique_ptr<OutputFiles> outputs = resolveOutputs(options, std::nullopt, context);
+    const std::optional<PictureRequest> picture = resolvePicture(options.plotFile, options.plotSize, options.outputFile);
+    std::unique_ptr<OutputFiles> outputs = resolveOutputs(options, picture, context);
 
     const ReadSoundings read = readSoundings(arguments.files);
     const auto stationOptions = resolveStationOptions(arguments.stations, codesIn(read), context);
@@ -236,7 +239,7 @@ VerifyCase resolveVerifyCase(const VerifyArguments& arguments, const CommandCont
                          shortestDecimal(minConfidence) + " (--min-cs)");
     report.solarText = resolveSolar(arguments, days, context, work, warnings);
     report.work = std::move(work);
-    return {std::move(report), format, std::move(outputs)};
+    return {std::move(report), format, picture, std::move(outputs)};
 }
 
 std::string verifyOutput(const VerifyCase& verify) {
@@ -252,12 +255,65 @@ std::string verifyOutput(const VerifyCase& verify) {
     return soundingText(verify.report);
 }
 
+std::string figuresLabel(const SoundingReport& report, std::size_t index) {
+    const ErrorFigures figures = stationFigures(report.work.stations[index], report.checks[index]).figures();
+    const auto mhz = [](double value) {
+        std::ostringstream text;
+        text.setf(std::ios::fixed);
+        text.precision(1);
+        text << value;
+        return text.str();
+    };
+    return "bias " + mhz(figures.biasMhz) + ", RMSE " + mhz(figures.rmseMhz) + " MHz";
+}
+
+// Each station's hours averaged over the dates, the measured medians as they are.
+SoundingPanel stationPanel(const SoundingReport& report, std::size_t index) {
+    const std::vector<MeasuredHour>& hours = report.work.stations[index].hours;
+    const std::vector<CheckedHour>& checked = report.checks[index].hours;
+    const SoundingStationInfo& info = report.stations[index];
+    SoundingPanel panel{info.code + (info.name.empty() ? "" : " " + info.name), figuresLabel(report, index), {}, {}, {}};
+    std::array<double, kHoursPerDay> predicted{};
+    std::array<double, kHoursPerDay> nowcast{};
+    std::array<int, kHoursPerDay> dates{};
+    std::array<int, kHoursPerDay> nowcastDates{};
+    for (std::size_t row = 0; row < hours.size(); ++row) {
+        const auto hour = static_cast<std::size_t>(hours[row].hour);
+        panel.measured.push_back({hours[row].hour, hours[row].measuredMhz});
+        predicted[hour] += checked[row].predictedMhz;
+        ++dates[hour];
+        if (checked[row].nowcastMhz) {
+            nowcast[hour] += *checked[row].nowcastMhz;
+            ++nowcastDates[hour];
+        }
+    }
+    for (std::size_t hour = 0; hour < kHoursPerDay; ++hour) {
+        if (dates[hour] > 0) panel.predicted[hour] = static_cast<float>(predicted[hour] / dates[hour]);
+        if (nowcastDates[hour] > 0) panel.nowcast[hour] = static_cast<float>(nowcast[hour] / nowcastDates[hour]);
+    }
+    return panel;
+}
+
+SoundingChart soundingChart(const SoundingReport& report) {
+    SoundingChart chart{{"MUF(3000) measured by ionosondes and predicted, by UTC hour",
+                         "Solar activity: " + report.solarText},
+                        {},
+                        report.work.nowcastDays > 0};
+    for (std::size_t index = 0; index < report.stations.size(); ++index)
+        chart.panels.push_back(stationPanel(report, index));
+    return chart;
+}
+
 int runVerify(const VerifyArguments& arguments, const CommandContext& context, std::ostream& out, std::ostream& err) {
     std::ostringstream warnings;
     VerifyCase verify = resolveVerifyCase(arguments, context, warnings);
     err << warnings.str();
     verify.report.checks = checkSoundings(verify.report.work);
-    return verify.outputs->write({verifyOutput(verify)}, out, err);
+    const std::string output = verifyOutput(verify);
+    if (!verify.picture) return verify.outputs->write({output}, out, err);
+    // Drawn before anything is written, so that a picture that fails leaves nothing.
+    const std::string picture = soundingPictureBytes(*verify.picture, soundingChart(verify.report));
+    return verify.outputs->write({output, picture}, out, err);
 }
 
 }  // namespace
@@ -282,6 +338,7 @@ Command addVerifyCommand(CLI::App& program, const CommandContext& context) {
         ->type_name("H");
     addSolarOptions(*command, arguments->options);
     addOutputOptions(*command, arguments->options);
+    addPictureOptions(*command, arguments->options);
     return Command{command, [arguments, &context](std::ostream& out, std::ostream& err) {
                        return runVerify(*arguments, context, out, err);
                    }};

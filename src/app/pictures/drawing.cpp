@@ -308,4 +308,19 @@ void finishSurface(cairo_surface_t* surface, PictureFormat format, std::string& 
     check(cairo_surface_status(surface));
 }
 
+std::string renderDrawing(PictureFormat format, PictureSize size, const std::function<void(cairo_t*)>& draw) {
+    std::string bytes;
+    {
+        const SurfacePointer surface = createSurface(format, size, bytes);
+        check(cairo_surface_status(surface.get()));
+        {
+            const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
+            draw(cr.get());
+            check(cairo_status(cr.get()));
+        }
+        finishSurface(surface.get(), format, bytes);
+    }
+    return bytes;
+}
+
 }  // namespace tarvelo

@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,5 +148,8 @@ void check(cairo_status_t status);
 // Writes the PNG (compressed on up to `threads` threads), or closes the SVG
 // or PDF stream, into bytes.
 void finishSurface(cairo_surface_t* surface, PictureFormat format, std::string& bytes, int threads = 1);
+
+// The file's bytes of what draw draws on a surface of the format and size.
+std::string renderDrawing(PictureFormat format, PictureSize size, const std::function<void(cairo_t*)>& draw);
 
 }  // namespace tarvelo

@@ -87,6 +87,10 @@ std::string pictureBytes(const PictureRequest& request, const Chart& chart) {
     return drawn(request, [&] { return renderPicture(chart, request.format, request.size); });
 }
 
+std::string soundingPictureBytes(const PictureRequest& request, const SoundingChart& chart) {
+    return drawn(request, [&] { return renderSoundingChart(chart, request.format, request.size); });
+}
+
 std::vector<std::string> mapPictureFiles(const PictureRequest& request, const MapPicture& map) {
     return drawn(request, [&] {
         if (!request.bare) return std::vector<std::string>{renderMapPicture(map, request.format, request.size)};

@@ -12,6 +12,7 @@
 
 #include "app/pictures/map_picture.hpp"
 #include "app/pictures/plot.hpp"
+#include "app/pictures/sounding_chart.hpp"
 
 namespace tarvelo {
 
@@ -37,6 +38,7 @@ std::optional<PictureRequest> resolvePicture(const std::string& path, const std:
 // The file's bytes of the chart drawn in the requested format. Raises a
 // SystemRefusal that names the picture when it cannot be drawn.
 std::string pictureBytes(const PictureRequest& request, const Chart& chart);
+std::string soundingPictureBytes(const PictureRequest& request, const SoundingChart& chart);
 // The map's picture file, then the files beside it.
 std::vector<std::string> mapPictureFiles(const PictureRequest& request, const MapPicture& map);
 

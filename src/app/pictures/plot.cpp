@@ -382,18 +382,7 @@ CurveFrame curveFrame(const CurveChart& chart, PictureSize size) {
 }
 
 std::string renderPicture(const Chart& chart, PictureFormat format, PictureSize size) {
-    std::string bytes;
-    {
-        const SurfacePointer surface = createSurface(format, size, bytes);
-        check(cairo_surface_status(surface.get()));
-        {
-            const CairoPointer cr(cairo_create(surface.get()), cairo_destroy);
-            drawChart(cr.get(), chart, size);
-            check(cairo_status(cr.get()));
-        }
-        finishSurface(surface.get(), format, bytes);
-    }
-    return bytes;
+    return renderDrawing(format, size, [&](cairo_t* cr) { drawChart(cr, chart, size); });
 }
 
 }  // namespace tarvelo

@@ -99,6 +99,23 @@ TEST(VerifyCommand, TheTextHasATableByHourAndTheFiguresWithin80Columns) {
     EXPECT_NE(outcome.out.find("Transfer: the same with the SSN of MHJ45, 1004 km away"), std::string::npos);
 }
 
+TEST(VerifyCommand, DrawsAPanelForEachStationBesideItsText) {
+    const fs::path folder = fs::temp_directory_path() / ("verify-plot-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string picture = (folder / "soundings.png").string();
+    const Outcome outcome = run({kSoundings, kFeed, "--ssn", "100", "--station", kAlpena, "--nowcast", "1", "--plot",
+                                 picture, "--size", "600x400", "--format", "csv"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.substr(0, 8), "station,");
+    std::ifstream file(picture, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(0, 4), "\x89PNG");
+    const Outcome refused = run({kFeed, "--ssn", "100", "--plot", (folder / "soundings.gif").string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("the picture formats are .png, .svg and .pdf"), std::string::npos) << refused.err;
+    fs::remove_all(folder);
+}
+
 TEST(VerifyCommand, TakesAPositionGivenBeforeTheFeedsAndTheFeedsBeforeTheBuiltInTable) {
     const auto positions = [](const std::vector<std::string>& args) {
         std::vector<std::string> csv = args;
