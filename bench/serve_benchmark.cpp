@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ public:
 
 private:
     tarvelo::ProgramCommands program_;
-    std::shared_ptr<const tarvelo::CommandContext> state_ = tarvelo::loadPageState({});
+    std::shared_ptr<const tarvelo::CommandContext> state_ = tarvelo::loadPageState({}, std::cerr);
     tarvelo::PictureCache maps_;
     tarvelo::DrawingGate drawing_{tarvelo::kPagePixelBudget, tarvelo::kMostWaitingPictures};
     tarvelo::PageApiSetting setting_{&program_.commands(), [this] { return state_; }, &maps_, &drawing_};

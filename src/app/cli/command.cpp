@@ -98,6 +98,15 @@ int daysInMonth(int month) {
 
 std::int64_t secondsSinceEpoch() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
+void readConfiguration(CommandContext& context) {
+    const Configuration configuration = loadConfiguration(context.configLookup, context.stations, context.readFile);
+    context.stations = configuration.stations;
+    context.configurationFile = configuration.file;
+    context.solarFiles = configuration.solarFiles;
+    context.countryFile = configuration.countryFile;
+    context.solarDefault = configuration.solarDefault;
+}
+
 void readClockOnce(CommandContext& context) {
     const std::tm utc = utcAt(context.time());
     const CaseDate today = context.today ? context.today()

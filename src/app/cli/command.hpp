@@ -203,6 +203,11 @@ OutputFormat resolveFormat(const CommonOptions& options, bool geoJson = false);
 // year is not asked, so the day of a leap year must be there to choose.
 int daysInMonth(int month);
 
+// The configuration file's stations take the place of the context's; a
+// file that is wrong raises a UsageError, one that cannot be read a
+// SystemRefusal, before anything else is done.
+void readConfiguration(CommandContext& context);
+
 // A command: its definition, and what it does once its command line has been
 // read. run returns the exit status and may raise a UsageError. The
 // configuration file is read before run, unless the command as given does

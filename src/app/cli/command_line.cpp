@@ -207,18 +207,6 @@ int reportRefusal(std::ostream& err, const std::exception& error) {
     return kExitFailure;
 }
 
-// The configuration file's stations take the place of the context's; a
-// file that is wrong raises a UsageError, one that cannot be read a
-// SystemRefusal, before anything else is done.
-void readConfiguration(CommandContext& context) {
-    const Configuration configuration = loadConfiguration(context.configLookup, context.stations, context.readFile);
-    context.stations = configuration.stations;
-    context.configurationFile = configuration.file;
-    context.solarFiles = configuration.solarFiles;
-    context.countryFile = configuration.countryFile;
-    context.solarDefault = configuration.solarDefault;
-}
-
 CommandLineResult stopWith(int status) { return CommandLineResult{status, {}}; }
 
 // The program's own options as given.

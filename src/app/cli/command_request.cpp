@@ -274,8 +274,10 @@ const OptionEntry* parameterEntry(std::string_view parameter) {
 
 std::string inPageWords(std::string message) {
     std::string said;
+    bool quoted = false;  // what was given, or an example command line, stays as it is
     for (std::size_t at = 0; at < message.size();) {
-        const bool starts = message.compare(at, 2, "--") == 0 && (at == 0 || !optionCharacter(message[at - 1]));
+        if (message[at] == '"') quoted = !quoted;
+        const bool starts = !quoted && message.compare(at, 2, "--") == 0 && (at == 0 || !optionCharacter(message[at - 1]));
         std::size_t end = at + 2;
         while (starts && end < message.size() && optionCharacter(message[end])) ++end;
         const std::string_view name = std::string_view(message).substr(at, end - at);

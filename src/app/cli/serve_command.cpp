@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include <variant>
 
 #include "app/cli/command_request.hpp"
+#include "app/cli/country_places.hpp"
 #include "app/cli/map_options.hpp"
 #include "app/cli/solar_option.hpp"
 #include "app/formats/page_json.hpp"
@@ -271,6 +273,24 @@ server::ApiReply mapPointReply(const server::ApiRequest& request, const PageApiS
     return jsonReply(200, pointJson(point->latitude, wrappedLongitude(point->longitude)));
 }
 
+// The state that requests answer from, replaced whole by a reload.
+class PageState {
+public:
+    explicit PageState(std::shared_ptr<const CommandContext> state) : state_(std::move(state)) {}
+    std::shared_ptr<const CommandContext> current() const {
+        const std::lock_guard guard(lock_);
+        return state_;
+    }
+    void replace(std::shared_ptr<const CommandContext> state) {
+        const std::lock_guard guard(lock_);
+        state_ = std::move(state);
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::shared_ptr<const CommandContext> state_;
+};
+
 int runServe(const std::string& listen, const CommandContext& context, const std::vector<Command>& commands,
              std::ostream& err) {
     server::ListenAddress address;
@@ -281,10 +301,10 @@ int runServe(const std::string& listen, const CommandContext& context, const std
             throw badArgument("--listen", listen, std::string(problem.what()) + "; give HOST:PORT or PORT");
         }
     }
-    const std::shared_ptr<const CommandContext> state = loadPageState(context);
+    PageState state(loadPageState(context, err));
     PictureCache maps;
     DrawingGate drawing(kPagePixelBudget, kMostWaitingPictures);
-    const PageApiSetting setting{&commands, [state] { return state; }, &maps, &drawing};
+    const PageApiSetting setting{&commands, [&state] { return state.current(); }, &maps, &drawing};
     platform::installRequestHandlers();
     platform::ignoreBrokenPipes();
     server::PageServer page([&setting](const server::ApiRequest& request) { return answerPageApi(request, setting); });
@@ -298,7 +318,16 @@ int runServe(const std::string& listen, const CommandContext& context, const std
         return 1;
     }
     err << "tarvelo: serving on " << page.url() << '\n' << std::flush;
-    page.waitForStopRequest();
+    // SIGHUP reads the configuration and its solar files again, all of them
+    // before any request sees them; one that is wrong leaves the state as it was.
+    page.waitForStopRequest([&] {
+        try {
+            state.replace(loadPageState(context, err));
+        } catch (const std::exception& error) {
+            reportLine(err, "tarvelo", std::string("warning: not reloaded: ") + error.what());
+        }
+        err << std::flush;
+    });
     page.stop();
     return 0;
 }
@@ -339,8 +368,24 @@ std::variant<PageQuestion, server::ApiReply> readPageQuestion(const server::ApiR
     }
 }
 
+// What the commands take when no solar activity is given: the
+// configuration's, for this month; none when one must be given.
+std::optional<SolarActivity> defaultSolar(const PageApiSetting& setting) {
+    CommandContext context = *setting.state();
+    readClockOnce(context);
+    std::ostringstream warnings;
+    try {
+        const SolarChoice choice = resolveSolarChoice(CommonOptions{}, context, warnings);
+        return solarActivityIn(choice, {static_cast<int>(context.today().month)}, std::nullopt, context, warnings)
+            .front();
+    } catch (const UsageError&) {
+        return std::nullopt;
+    }
+}
+
 server::ApiReply answerPageApi(const server::ApiRequest& request, const PageApiSetting& setting) {
-    if (request.path == "/api/map/point" || request.path == "/api/stations") {
+    const bool ownRoute = request.path == "/api/map/point" || request.path == "/api/stations" || request.path == "/api/solar";
+    if (ownRoute) {
         if (std::optional<server::ApiReply> refusal = refusedText(request)) return std::move(*refusal);
     }
     if (request.path == "/api/map/point") {
@@ -350,20 +395,21 @@ server::ApiReply answerPageApi(const server::ApiRequest& request, const PageApiS
             return errorReply(400, inPageWords(error.what()));
         }
     }
-    if (request.path == "/api/stations") {
-        if (!request.parameters.empty())
-            return errorReply(400, "unknown parameter \"" + request.parameters.front().first +
-                                       "\": /api/stations takes none");
-        return jsonReply(200, stationsJson(setting.state()->stations));
-    }
+    if (request.path != "/api/map/point" && ownRoute && !request.parameters.empty())
+        return errorReply(400, "unknown parameter \"" + request.parameters.front().first + "\": " + request.path +
+                                   " takes none");
+    if (request.path == "/api/stations") return jsonReply(200, stationsJson(setting.state()->stations));
+    if (request.path == "/api/solar") return jsonReply(200, solarDefaultJson(defaultSolar(setting)));
     std::variant<PageQuestion, server::ApiReply> question = readPageQuestion(request, *setting.commands);
     if (auto* refusal = std::get_if<server::ApiReply>(&question)) return std::move(*refusal);
     return commandReply(std::get<PageQuestion>(question), setting);
 }
 
-std::shared_ptr<const CommandContext> loadPageState(const CommandContext& started) {
+std::shared_ptr<const CommandContext> loadPageState(const CommandContext& started, std::ostream& notes) {
     auto state = std::make_shared<CommandContext>(started);
+    readConfiguration(*state);
     if (!state->solarFiles.empty()) state->solarTables = configuredSolarTables(*state);
+    state->countries = countryPlaces(*state, notes);
     state->outputs = nullptr;  // a request names no file
     return state;
 }
@@ -375,9 +421,12 @@ Command addServeCommand(CLI::App& program, const CommandContext& context, const 
     command->footer(kServeFooter);
     command->add_option("--listen", *listen, "serve on HOST:PORT or PORT, 0 for any (default 127.0.0.1:8731)")
         ->type_name("HOST:PORT");
-    return Command{command, [listen, &context, &commands](std::ostream&, std::ostream& err) {
+    // The server reads the configuration itself, at its start and on each reload.
+    return Command{command,
+                   [listen, &context, &commands](std::ostream&, std::ostream& err) {
                        return runServe(*listen, context, commands, err);
-                   }};
+                   },
+                   [] { return false; }};
 }
 
 }  // namespace tarvelo

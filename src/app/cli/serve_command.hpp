@@ -81,8 +81,9 @@ std::variant<PageQuestion, server::ApiReply> readPageQuestion(const server::ApiR
 server::ApiReply answerPageApi(const server::ApiRequest& request, const PageApiSetting& setting);
 
 // The context a server answers from: the configuration read, and its solar
-// tables too, from the context the program started with.
-std::shared_ptr<const CommandContext> loadPageState(const CommandContext& started);
+// tables too, from the context the program started with; notes about the
+// country file, read at its first use, go to notes.
+std::shared_ptr<const CommandContext> loadPageState(const CommandContext& started, std::ostream& notes);
 
 // commands is the program's list, which may be filled after this call.
 Command addServeCommand(CLI::App& program, const CommandContext& context, const std::vector<Command>& commands);

@@ -43,4 +43,8 @@ std::string stationsJson(const Stations& stations) {
            "\n";
 }
 
+std::string solarDefaultJson(const std::optional<SolarActivity>& solar) {
+    return Json{{"solar", solar ? solarJson(*solar) : Json(nullptr)}}.dump(2) + "\n";
+}
+
 }  // namespace tarvelo

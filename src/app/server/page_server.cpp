@@ -618,7 +618,7 @@ void PageServer::stop() {
 
 int PageServer::stoppedDescriptor() const { return state_->stoppedPipe[0]; }
 
-bool PageServer::waitForStopRequest() const {
+bool PageServer::waitForStopRequest(const std::function<void()>& hangup) const {
     // The signals are taken from a descriptor rather than by a handler, so
     // that no flag is raised that a request in flight would stop for.
     const sigset_t signals = stopSignals();
@@ -634,7 +634,11 @@ bool PageServer::waitForStopRequest() const {
         }
         if (polled[0].revents != 0) {
             signalfd_siginfo info{};
-            [[maybe_unused]] const ssize_t n = ::read(taken, &info, sizeof info);
+            const ssize_t n = ::read(taken, &info, sizeof info);
+            if (hangup && n == static_cast<ssize_t>(sizeof info) && info.ssi_signo == SIGHUP) {
+                hangup();
+                continue;
+            }
             requested = true;
             break;
         }

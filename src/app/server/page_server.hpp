@@ -94,8 +94,9 @@ public:
     // or until the server stops on its own (false). The calling thread
     // holds those signals back from then on and takes them itself, so that
     // the requests in flight, which stop() lets finish, see no request to
-    // end the program.
-    bool waitForStopRequest() const;
+    // end the program. Given hangup, SIGHUP calls it instead and the wait
+    // goes on.
+    bool waitForStopRequest(const std::function<void()>& hangup = {}) const;
 
     // Becomes readable when the server stopped on its own: a failure of the
     // listening socket. Until start() it is never readable.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,7 @@ protected:
     // The server's start: the program's commands, and the state read once.
     void start() {
         program = std::make_unique<ProgramCommands>(context);
-        state = loadPageState(context);
+        state = loadPageState(context, notes);
         setting = PageApiSetting{&program->commands(), [this] { return state; }, maps.get()};
     }
 
@@ -57,6 +58,7 @@ protected:
 
     CaseDate today{6.0f, 21.0f};
     CommandContext context;
+    std::ostringstream notes;
     std::string folder;
     std::unique_ptr<PictureCache> maps;
     std::unique_ptr<ProgramCommands> program;
@@ -232,6 +234,7 @@ TEST_F(PageApiTest, WhatNoCommandLineTakesIsRefused) {
         {"/api/path", {{"to", "JO01"}, {"ssn", "1"}, {"hour", "3"}}, 400, "unknown parameter \"hour\""},
         {"/api/path", {{"to", "JO01"}, {"ssn", "1"}, {"fot", "maybe"}}, 400, "FOT \"maybe\": give true or false"},
         {"/api/stations", {{"x", "1"}}, 400, "unknown parameter \"x\""},
+        {"/api/solar", {{"ssn", "1"}}, 400, "unknown parameter \"ssn\""},
         {"/api/config", {}, 404, "no such address: /api/config"},
         {"/api/serve", {}, 404, "no such address: /api/serve"},
         {"/api/path.pdf", {{"to", "JO01"}, {"ssn", "1"}}, 404, "no such address: /api/path.pdf"},
@@ -280,6 +283,20 @@ TEST_F(PageApiTest, APlaceOnTheMapPictureIsThePointItShows) {
               "Projection \"flat\": the projection must be azimuthal or world");
     EXPECT_EQ(ask("/api/map/point", {{"x", "1"}, {"y", "1"}, {"hour", "3"}}).status, 400);
     EXPECT_EQ(ask("/api/map/point", {{"x", "left"}, {"y", "1"}}).status, 400);
+}
+
+// The page starts from the solar activity that the commands take when none
+// is given, and must ask for one when there is none.
+TEST_F(PageApiTest, TheSolarActivityToStartFromIsTheConfigurations) {
+    const server::ApiReply none = ask("/api/solar", {});
+    EXPECT_EQ(none.status, 200);
+    EXPECT_TRUE(nlohmann::json::parse(none.body)["solar"].is_null()) << none.body;
+
+    const std::string configuration = folder + "/tarvelo.toml";
+    std::ofstream(configuration) << "[solar]\nssn = 42\n";
+    context.configLookup = findConfigFile(configuration, context.environment);
+    start();
+    EXPECT_EQ(nlohmann::json::parse(ask("/api/solar", {}).body)["solar"]["ssn"], 42.0);
 }
 
 TEST_F(PageApiTest, StationsAreTheHomeAndTheDestinationsWithLocators) {
@@ -338,15 +355,17 @@ TEST_F(PageApiTest, NoRequestReadsAFile) {
         runCommandLineOf({"path", "JO01", "--date", "2027-03-15", "--format=json", "--config", configuration}, context);
     ASSERT_EQ(configured.status, 0) << configured.err;
     context.configLookup = findConfigFile(configuration, context.environment);
-    const Configuration read = loadConfiguration(context.configLookup, context.stations, context.readFile);
-    context.stations = read.stations;
-    context.configurationFile = read.file;
-    context.solarFiles = read.solarFiles;
+    reads = 0;
     start();
+    EXPECT_EQ(reads, 2) << "the configuration and its solar file, once each";
     std::ofstream(configuration) << "[home]\nname = \"Changed\"\nlocation = \"JO01\"\n";
     std::filesystem::remove(folder + "/solar.json");
     reads = 0;
     EXPECT_EQ(nlohmann::json::parse(ask("/api/stations", {}).body)["home"]["name"], "Boston");
+    // The page starts from the configuration's solar activity for this month.
+    const nlohmann::json solar = nlohmann::json::parse(ask("/api/solar", {}).body)["solar"];
+    EXPECT_EQ(solar["source"], "predicted");
+    EXPECT_EQ(solar["month"].get<std::string>().substr(4), "-06");
     const server::ApiReply path = ask("/api/path", {{"to", "JO01"}, {"date", "2027-03-15"}});
     EXPECT_EQ(path.status, 200) << path.body;
     EXPECT_EQ(path.body, configured.out);
@@ -355,11 +374,13 @@ TEST_F(PageApiTest, NoRequestReadsAFile) {
 
 // The configuration's [solar] sfi answers what the page leaves out.
 TEST_F(PageApiTest, TheConfigurationsSolarNumberIsThePagesDefault) {
-    context.solarDefault = SolarDefault{SolarMeasure::flux, 150.0f};
+    const std::string configuration = folder + "/tarvelo.toml";
+    std::ofstream(configuration) << "[solar]\nsfi = 150\n";
+    context.configLookup = findConfigFile(configuration, context.environment);
     start();
     const server::ApiReply path = ask("/api/path", {{"to", "JO01"}, {"date", "3-15"}});
     EXPECT_EQ(path.status, 200) << path.body;
-    context.solarDefault.reset();
+    context.configLookup = {};
     EXPECT_EQ(path.body, runCommandLineOf({"path", "JO01", "--date", "3-15", "--sfi", "150", "--format=json"}, context).out);
 }
 

@@ -2,12 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """`tarvelo serve` as a user starts and stops it, on loopback only: it says
 where it serves, answers, refuses a port in use, and ends with status 0
-within a second of SIGINT or SIGTERM, a request in flight answered first.
+within a second of SIGINT or SIGTERM, a request in flight answered first;
+SIGHUP reloads its configuration.
 Usage: serve_test.py PROGRAM"""
+import json
+import os
 import re
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import urllib.request
@@ -31,6 +35,48 @@ def stops_within_a_second(server, signal_number):
     elapsed = time.monotonic() - begin
     assert status == 0, f"status {status} after signal {signal_number}"
     assert elapsed < 1.0, f"took {elapsed:.2f} s to stop"
+
+
+def home_name(url):
+    with urllib.request.urlopen(url + "api/stations") as answer:
+        return json.load(answer)["home"]["name"]
+
+
+def path_from(url):
+    with urllib.request.urlopen(url + "api/path?to=JO01&ssn=100&date=6-21") as answer:
+        return json.load(answer)["from"]["label"]
+
+
+def wait_for(condition, what):
+    deadline = time.monotonic() + 5
+    while not condition():
+        assert time.monotonic() < deadline, what
+        time.sleep(0.05)
+
+
+def reloads_its_configuration_on_sighup():
+    """An edit changes nothing until SIGHUP; then every route answers from the
+    new file; a broken file leaves the state as it was, with a warning."""
+    with tempfile.TemporaryDirectory() as folder:
+        config = os.path.join(folder, "tarvelo.toml")
+        with open(config, "w") as file:
+            file.write('[home]\nname = "Boston"\nlocation = "FN42"\n')
+        server, url, _ = start("--listen", "0", "--config", config)
+        try:
+            with open(config, "w") as file:
+                file.write('[home]\nname = "Changed"\nlocation = "JO01"\n')
+            assert home_name(url) == "Boston" and path_from(url) == "Boston", "read again before SIGHUP"
+            server.send_signal(signal.SIGHUP)
+            wait_for(lambda: home_name(url) == "Changed", "SIGHUP did not reload")
+            assert path_from(url) == "Changed"
+            with open(config, "w") as file:
+                file.write("[home\n")
+            server.send_signal(signal.SIGHUP)
+            line = server.stderr.readline()
+            assert line.startswith("tarvelo: warning: not reloaded: "), line
+            assert home_name(url) == "Changed" and path_from(url) == "Changed"
+        finally:
+            stops_within_a_second(server, signal.SIGTERM)
 
 
 def main():
@@ -63,6 +109,8 @@ def main():
     assert answers and answers[0].status == 200, answers
     assert answers[0].read().startswith(b"\x89PNG")
     assert server.stderr.read() == ""
+
+    reloads_its_configuration_on_sighup()
 
     bad = subprocess.run([PROGRAM, "serve", "--listen", "127.0.0.1:http"], capture_output=True, text=True)
     assert bad.returncode == 2, bad
