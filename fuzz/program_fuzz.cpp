@@ -39,7 +39,7 @@ void checkPlainTranscript(const std::string& text) {
         if (line != "\f") {
             require(line.size() <= 80);
             require(line.empty() || line.back() != ' ');
-            for (unsigned char c : line) require(c >= 32 && c != 127);
+            for (unsigned char c : line) require(c >= 32 && c != 127 && (c < 128 || c >= 160));
         }
         start = end + 1;
     }

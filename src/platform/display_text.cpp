@@ -22,8 +22,13 @@ constexpr std::string_view kHighGlyphs =
 static_assert(kLowGlyphs.size() == 32);
 static_assert(kHighGlyphs.size() == 128);
 
-// Codes below 32 and 127 would act on a terminal; the rest stand as they are.
-char plainCharacter(std::uint8_t code) { return code < 32 || code == 127 ? '?' : static_cast<char>(code); }
+// The C0 controls, DEL and the C1 controls (128 to 159, which a terminal
+// that takes eight-bit controls obeys as ESC and a letter: CSI, OSC, ST)
+// would act on a terminal; the rest stand as they are.
+constexpr bool isC1Control(std::uint8_t code) { return code >= 128 && code < 160; }
+char plainCharacter(std::uint8_t code) {
+    return code < 32 || code == 127 || isC1Control(code) ? '?' : static_cast<char>(code);
+}
 
 // Sixteen cells as plain characters, through copies of their own: a block of
 // fixed length that source and target cannot overlap is one the compiler
@@ -38,10 +43,22 @@ void copyPlainBlock(const Cell* cells, char* line) {
     std::memcpy(line, plain, kBlock);
 }
 
+// UTF-8 writes a C1 control as 0xC2 and the control's byte: the lead byte
+// goes with it, so that the pair shows as "??" and not as a broken character.
+void maskC1LeadBytes(const ScreenRow& row, std::size_t length, char* line) {
+    constexpr char kLead = '\xc2';
+    for (char* at = static_cast<char*>(std::memchr(line, kLead, length)); at != nullptr;) {
+        const auto next = static_cast<std::size_t>(at - line) + 1;
+        if (next < length && isC1Control(row[next].code)) *at = '?';
+        at = next < length ? static_cast<char*>(std::memchr(line + next, kLead, length - next)) : nullptr;
+    }
+}
+
 // The row's first length cells as plain text into line, which has room for a
 // whole row. The blocks may write past the text, never past the row.
 void copyPlainText(const ScreenRow& row, std::size_t length, char* line) {
     for (std::size_t i = 0; i < length; i += kBlock) copyPlainBlock(row.data() + i, line + i);
+    maskC1LeadBytes(row, length, line);
 }
 
 }  // namespace

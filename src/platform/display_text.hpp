@@ -16,8 +16,9 @@ namespace tarvelo::platform {
 // character set shows for it (a heart becomes '*', a box corner '+').
 char visibleCharacter(std::uint8_t code);
 
-// One row as a plain line: trailing blanks removed, codes below 32 and 127
-// written as '?', codes 128 to 255 raw. No line end.
+// One row as a plain line: trailing blanks removed, the control codes (below
+// 32, 127, and the C1 controls 128 to 159 with the 0xC2 that leads one in
+// UTF-8) written as '?', codes 160 to 255 raw. No line end.
 std::string plainRowText(const ScreenRow& row);
 
 // plainRowText and a line feed, written without a string in between: the
