@@ -24,11 +24,23 @@ void forEachBlock(std::size_t size, int threads, const std::function<void(IndexB
         work({0, size});
         return;
     }
-    std::vector<std::jthread> workers;
-    workers.reserve(blocks);
-    for (std::size_t block = 0; block < blocks; ++block) {
-        workers.emplace_back([&work, block, blocks, size] { work(blockOf(size, block, blocks)); });
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(blocks);
+        for (std::size_t block = 0; block < blocks; ++block) {
+            workers.emplace_back([&, block] {
+                try {
+                    work(blockOf(size, block, blocks));
+                } catch (...) {
+                    const std::lock_guard lock(failureMutex);
+                    if (!failure) failure = std::current_exception();
+                }
+            });
+        }
     }
+    if (failure) std::rethrow_exception(failure);
 }
 
 namespace {

@@ -31,7 +31,8 @@ struct IndexBlock {
 IndexBlock blockOf(std::size_t size, std::size_t block, std::size_t blocks);
 
 // work(block) for each of min(threads, size) blocks (at least 1), each on a
-// thread of its own; with one block on the calling thread.
+// thread of its own; with one block on the calling thread. An exception from
+// a block is raised here once every block has ended.
 void forEachBlock(std::size_t size, int threads, const std::function<void(IndexBlock)>& work);
 
 // take(make(0)), take(make(1)), ... take(make(count - 1)): make runs on up to

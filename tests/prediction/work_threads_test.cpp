@@ -63,6 +63,17 @@ TEST(WorkThreads, AFailureStopsTheWorkAndIsRaisedToTheCaller) {
                  std::runtime_error);
 }
 
+TEST(WorkThreads, AFailedBlockIsRaisedOnceEveryBlockHasEnded) {
+    std::atomic<int> ended{0};
+    EXPECT_THROW(forEachBlock(8, 4,
+                              [&](IndexBlock block) {
+                                  ++ended;
+                                  if (block.begin == 2) throw std::runtime_error("cannot draw");
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(ended.load(), 4);
+}
+
 TEST(WorkThreads, BlocksCoverEveryIndexOnceOnAnyThreadCount) {
     for (const std::size_t size : {0u, 1u, 7u, 1000u}) {
         for (const int threads : {1, 3, 8, 2000}) {

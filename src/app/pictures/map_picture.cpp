@@ -302,7 +302,7 @@ SurfacePointer mapPixelImage(const MapPicture& map, const MapFrame& frame, const
 // own pixels, which is what painting them opaque over it would give; a vector
 // page gets them as an image of the frame's size, transparent off the map.
 void paintMapPixels(cairo_t* cr, const MapPicture& map, const MapFrame& frame, const Computed& computed,
-                    std::size_t hour) {
+                    std::size_t hour, cairo_surface_t* madeImage) {
     cairo_surface_t* page = cairo_get_target(cr);
     if (cairo_surface_get_type(page) == CAIRO_SURFACE_TYPE_IMAGE) {
         cairo_surface_flush(page);
@@ -314,7 +314,9 @@ void paintMapPixels(cairo_t* cr, const MapPicture& map, const MapFrame& frame, c
         cairo_surface_mark_dirty(page);
         return;
     }
-    const SurfacePointer image = mapPixelImage(map, frame, computed, hour);
+    const SurfacePointer image =
+        madeImage != nullptr ? SurfacePointer(cairo_surface_reference(madeImage), cairo_surface_destroy)
+                             : mapPixelImage(map, frame, computed, hour);
     cairo_save(cr);
     cairo_set_source_surface(cr, image.get(), frame.left, frame.top);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
@@ -371,9 +373,10 @@ void drawKey(const Pen& pen, const MapPicture& map, const Layout& layout, float 
                   {layout.keyLeft, barRight + pen(5.0), barRight + bandNameOffset(pen), Align::left, kTextColour});
 }
 
-// A page or frame with one map at one hour.
+// A page or frame with one map at one hour; on a vector page, with the
+// map's pixels as an image already made when one is given.
 void drawSingleMap(cairo_t* cr, const MapPicture& map, const Layout& layout, const Computed& computed, std::size_t hour,
-                   PictureSize size, std::vector<TextBox>* laidOut = nullptr) {
+                   PictureSize size, std::vector<TextBox>* laidOut = nullptr, cairo_surface_t* madeImage = nullptr) {
     const Pen pen{cr, designScale(size)};
     setColour(cr, kBackgroundColour);
     cairo_paint(cr);
@@ -383,7 +386,7 @@ void drawSingleMap(cairo_t* cr, const MapPicture& map, const Layout& layout, con
     noteTexts(cr, &texts);
     drawTitle(pen, mapTitle(map, "at " + hourText(label)));
     const MapFrame& frame = layout.frames.front();
-    paintMapPixels(cr, map, frame, computed, hour);
+    paintMapPixels(cr, map, frame, computed, hour, madeImage);
     drawKey(pen, map, layout, computed.topMhz);
     drawShadeKey(pen, layout.keyLeft, layout.keyBottom + shadeKeyOffset(pen), label);
     drawCaption(pen, layout, size);
@@ -407,7 +410,7 @@ void drawSheet(cairo_t* cr, const MapPicture& map, const Layout& layout, const C
     const Pen small{cr, pen.scale / 2.0};
     for (std::size_t hour = 0; hour < map.hourLabels.size() && hour < layout.frames.size(); ++hour) {
         const MapFrame& frame = layout.frames[hour];
-        paintMapPixels(cr, map, frame, computed, hour);
+        paintMapPixels(cr, map, frame, computed, hour, nullptr);
         drawOverlay(small, frame, {map.from, map.marks}, instantOf(map, map.hourLabels[hour]),
                     OverlayDetail{map.gridSquares, false});
         setColour(cr, kTextColour);
@@ -435,8 +438,18 @@ std::string renderPages(const MapPicture& map, PictureFormat format, PictureSize
     const Pen pen{cr.get(), designScale(size)};
     const Layout layout = singleLayout(pen, map, size);
     const Computed computed = computeMap(map, layout.frames.front());
+    // Each page's map pixels, most of a page's own work, made on the map's
+    // threads first; the pages then go into the one PDF stream in turn,
+    // since a stream is written by one hand.
+    std::vector<SurfacePointer> images;
+    for (std::size_t hour = 0; hour < map.hourLabels.size(); ++hour) images.emplace_back(nullptr, cairo_surface_destroy);
+    forEachBlock(images.size(), map.threads, [&](IndexBlock block) {
+        for (std::size_t hour = block.begin; hour < block.end; ++hour) {
+            images[hour] = mapPixelImage(map, layout.frames.front(), computed, hour);
+        }
+    });
     for (std::size_t hour = 0; hour < map.hourLabels.size(); ++hour) {
-        drawSingleMap(cr.get(), map, layout, computed, hour, size);
+        drawSingleMap(cr.get(), map, layout, computed, hour, size, nullptr, images[hour].get());
         cairo_show_page(cr.get());
     }
     check(cairo_status(cr.get()));

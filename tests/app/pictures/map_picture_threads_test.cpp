@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/pictures/home_map.hpp"
 #include "prediction/point_map.hpp"
@@ -50,6 +51,25 @@ TEST(MapPictureThreads, AnimationIsTheSameBytesOnAnyThreadCount) {
         EXPECT_TRUE(renderMapPicture(homeMap(everyHourLabel(), threads), PictureFormat::gif, {300, 200}) == one)
             << "on " << threads << " threads";
     }
+}
+
+// The PDF's dated line left out: the rest is the same on any thread count.
+std::string undated(const std::string& pdf) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < pdf.size()) {
+        const std::size_t end = std::min(pdf.find('\n', start), pdf.size());
+        const std::string_view line(pdf.data() + start, end - start);
+        if (line.find("CreationDate") == std::string_view::npos) kept.append(line).push_back('\n');
+        start = end + 1;
+    }
+    return kept;
+}
+
+TEST(MapPictureThreads, PdfPagesAreTheSameOnAnyThreadCount) {
+    const std::string one = undated(renderMapPicture(homeMap(everyHourLabel(), 1), PictureFormat::pdf, {300, 200}));
+    EXPECT_NE(one.find("/Count 24"), std::string::npos);
+    EXPECT_TRUE(undated(renderMapPicture(homeMap(everyHourLabel(), 5), PictureFormat::pdf, {300, 200})) == one);
 }
 
 // Nothing of one frame's drawing is left to the next: the same hour twice
