@@ -55,6 +55,7 @@ complete -c tarvelo -n '__fish_seen_subcommand_from bands' -l bands -x -a "(__fi
 complete -c tarvelo -n '__fish_seen_subcommand_from sheet' -l to-file -r -F -d 'the destinations listed in FILE'
 complete -c tarvelo -n '__fish_seen_subcommand_from month' -l month -x -a '(seq 12)' -d 'the month'
 complete -c tarvelo -n '__fish_seen_subcommand_from year' -l day -x -d 'the day of each month, 1 to 28'
+complete -c tarvelo -n '__fish_seen_subcommand_from month year' -l band -x -a "(__fish_append , all $bands)" -d 'show whether these bands are good, open or closed'
 complete -c tarvelo -n '__fish_seen_subcommand_from serve' -l listen -x -d 'serve on HOST:PORT or PORT, 0 for any'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l hour -x -a 'now all (seq 0 23)' -d 'the UTC hour, or all'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l band -x -a '160m 80m 60m 40m 30m 20m 17m 15m 12m 10m 6m' -d 'where this band is good, open or closed'

@@ -82,7 +82,8 @@ std::vector<SolarActivity> resolveSolar(const ViewDefinition& definition, const 
 std::vector<PathDate> resolveDates(ViewDates dates, const ViewArguments& arguments, const CommandContext& context) {
     switch (dates) {
         case ViewDates::everyDayOfMonth: {
-            const int month = resolveWholeOption("--month", arguments.month, 1, 12, "the month");
+            const int month = arguments.month.empty() ? static_cast<int>(context.today().month)
+                                                      : resolveWholeOption("--month", arguments.month, 1, 12, "the month");
             return daysOfMonth(month, daysInMonth(month));
         }
         case ViewDates::dayOfEachMonth:
@@ -147,7 +148,9 @@ void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandCon
             resolveBarePicture(arguments.map, *result.map, result.picture);
             return;
         case ViewRows::pathDays:
-            break;
+            // month and year's --band, which the map's entry holds.
+            if (!arguments.map.band.empty()) result.bands = resolveBands("--band", arguments.map.band);
+            return;
     }
 }
 
@@ -318,7 +321,7 @@ void addEndsOptions(CLI::App& command, ViewEnds ends, ViewArguments& arguments) 
 void addDatesOption(CLI::App& command, ViewDates dates, ViewArguments& arguments) {
     switch (dates) {
         case ViewDates::everyDayOfMonth:
-            addTableOption(command, "--month", arguments.month)->option_text("M")->required();
+            addTableOption(command, "--month", arguments.month);
             return;
         case ViewDates::dayOfEachMonth:
             addTableOption(command, "--day", arguments.day);
@@ -344,6 +347,14 @@ void addRowsOption(CLI::App& command, ViewRows rows, ViewArguments& arguments) {
     addLongPathOption(command, arguments.options);
 }
 
+// month and year show the bands as bands does when asked.
+void addPathDaysBandOption(CLI::App& command, const ViewDefinition& definition, ViewArguments& arguments) {
+    if (definition.rows != ViewRows::pathDays || definition.ends != ViewEnds::path) return;
+    addTableOption(command, "--band", arguments.map.band)
+        ->description("show whether these bands are good, open or closed: 20,15,10 or all")
+        ->type_name("LIST");
+}
+
 // A map's points show the MUF and the FOT alone; the other views' rows also
 // flag hours and give local time.
 void addHourColumnOptions(CLI::App& command, ViewRows rows, ViewArguments& arguments) {
@@ -364,6 +375,7 @@ void addViewOptions(CLI::App& command, const ViewDefinition& definition, ViewArg
     addDatesOption(command, definition.dates, arguments);
     addSolarOptions(command, arguments.options);
     addRowsOption(command, definition.rows, arguments);
+    addPathDaysBandOption(command, definition, arguments);
     addHourColumnOptions(command, definition.rows, arguments);
     addOutputOptions(command, arguments.options);
     addPictureOptions(command, arguments.options);

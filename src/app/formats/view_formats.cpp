@@ -80,15 +80,20 @@ bool hasOneDate(const PlanningView& view) {
 std::string pathDaysCsv(const PlanningView& view) {
     const HourColumns columns = hourColumns(view);
     const bool named = !hasOnePath(view);
-    std::string csv = hourlyCsvHeader(columns) + (named ? ",dest" : "") + wayHeader(view) + "\n";
+    std::string csv = hourlyCsvHeader(columns) + (named ? ",dest" : "") + wayHeader(view);
+    for (const AmateurBand& band : view.bands) csv += ",band_" + std::to_string(band.metres) + "m";
+    csv += "\n";
     for (std::size_t index = 0; index < view.rows.size(); ++index) {
         const PathDay& row = view.rows[index];
         const std::string dayColumns = pathDayColumns(row);
         const std::string rowEnd =
-            (named ? "," + csvText(placeName(rowDestination(view, index))) : "") + wayField(view, row) + "\n";
+            (named ? "," + csvText(placeName(rowDestination(view, index))) : "") + wayField(view, row);
         for (int hour = 0; hour < kHoursPerDay; ++hour) {
-            appendHourCsv(csv, hour, row.mufs[static_cast<std::size_t>(hour)], dayColumns, columns);
+            const float muf = row.mufs[static_cast<std::size_t>(hour)];
+            appendHourCsv(csv, hour, muf, dayColumns, columns);
             csv += rowEnd;
+            for (const AmateurBand& band : view.bands) csv += std::string(",") + bandStateName(bandState(band, muf));
+            csv += "\n";
         }
     }
     return csv;
@@ -104,6 +109,12 @@ Json hoursJson(const PlanningView& view, const DayTable& mufs, const AmateurBand
             const BandState state = bandState(*band, muf);
             entry["open"] = state != BandState::closed;
             entry["good"] = state == BandState::good;
+        } else if (!view.bands.empty()) {
+            // month and year with --band: each band's state in the hour.
+            Json states = Json::object();
+            for (const AmateurBand& each : view.bands)
+                states[std::to_string(each.metres) + "m"] = bandStateName(bandState(each, muf));
+            entry["bands"] = std::move(states);
         }
         hours.push_back(std::move(entry));
     }

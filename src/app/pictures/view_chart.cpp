@@ -18,8 +18,18 @@ HeatMap viewChart(const PlanningView& view) {
         case ViewRows::mapPoints:  // the map's picture is not a heat map
             break;
         case ViewRows::pathDays:
-            for (std::size_t row = 0; row < view.rows.size(); ++row) {
-                map.rows.push_back({viewRowLabel(view, row), view.rows[row].mufs});
+            if (view.bands.empty()) {
+                for (std::size_t row = 0; row < view.rows.size(); ++row)
+                    map.rows.push_back({viewRowLabel(view, row), view.rows[row].mufs});
+                break;
+            }
+            // A block of the dates for each band of --band.
+            for (const AmateurBand& band : view.bands) {
+                for (std::size_t row = 0; row < view.rows.size(); ++row) {
+                    const std::string lead = view.bands.size() > 1 ? std::to_string(band.metres) + " m " : "";
+                    map.rows.push_back({lead + viewRowLabel(view, row), view.rows[row].mufs});
+                    map.bands.push_back(band);
+                }
             }
             break;
     }

@@ -33,6 +33,19 @@ inline float optimumTrafficFrequency(float muf) { return 0.85f * muf; }
 
 enum class BandState { closed, open, good };
 
+// "good", "open" or "closed".
+inline const char* bandStateName(BandState state) {
+    switch (state) {
+        case BandState::good:
+            return "good";
+        case BandState::open:
+            return "open";
+        case BandState::closed:
+            break;
+    }
+    return "closed";
+}
+
 inline BandState bandState(const AmateurBand& band, float muf) {
     if (band.lowerEdgeMhz <= optimumTrafficFrequency(muf)) {
         return BandState::good;

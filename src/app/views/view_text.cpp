@@ -241,13 +241,44 @@ std::string rowSolarLines(const PlanningView& view) {
 
 }  // namespace
 
-std::string dateRowsText(const PlanningView& view) {
+namespace {
+
+std::string dateRowText(const PathDate& date) { return monthName(date.month) + padLeft(std::to_string(date.day), 3); }
+
+// With --band, a block of the dates for each band, highest first, each
+// hour the band's mark.
+std::vector<GridRow> bandDateRows(const PlanningView& view) {
     std::vector<GridRow> rows;
-    for (const PathDay& day : view.rows) {
-        const std::string dayOfMonth = std::to_string(day.date.day);
-        rows.push_back(mufRow(view, monthName(day.date.month) + padLeft(dayOfMonth, 3) + "  ", day));
+    for (const AmateurBand& band : view.bands) {
+        for (const PathDay& day : view.rows) {
+            const std::string lead = view.bands.size() > 1 ? padLeft(std::to_string(band.metres) + " m", 5) + "  " : "";
+            GridRow row{lead + dateRowText(day.date) + "  ", {}};
+            for (int hour = 0; hour < kHoursPerDay; ++hour)
+                row.cells[static_cast<std::size_t>(hour)] = bandMark(band, day.mufs[static_cast<std::size_t>(hour)]);
+            rows.push_back(std::move(row));
+        }
     }
+    return rows;
+}
+
+}  // namespace
+
+std::string dateRowsText(const PlanningView& view) {
+    if (!view.bands.empty())
+        return gridViewText(view, "UTC", bandDateRows(view), "\n" + bandLegend() + offsetLine(view) + rowSolarLines(view));
+    std::vector<GridRow> rows;
+    for (const PathDay& day : view.rows) rows.push_back(mufRow(view, dateRowText(day.date) + "  ", day));
     return gridViewText(view, "UTC", rows, mufLegend(view) + rowSolarLines(view));
+}
+
+std::string dateRowsTitle(const PlanningView& view) {
+    if (view.bands.empty()) return "MUF";
+    std::string names;
+    for (std::size_t index = 0; index < view.bands.size(); ++index) {
+        const bool last = index + 1 == view.bands.size();
+        names += (index == 0 ? "" : last ? " and " : ", ") + std::to_string(view.bands[index].metres) + " m";
+    }
+    return "The " + names + (view.bands.size() > 1 ? " bands" : " band");
 }
 
 std::string dateRowLabel(const PlanningView& view, std::size_t row) { return dateText(view.rows[row].date); }

@@ -53,7 +53,11 @@ GridRow mufRow(const PlanningView& view, std::string label, const PathDay& day);
 
 // The text of a view whose rows are dates of one path: "Jun 21" and its
 // MUFs; and such a row's label, "Jun 21".
+// With bands (month and year's --band), the marks of each band instead,
+// a block of rows for each.
 std::string dateRowsText(const PlanningView& view);
+// What such a view shows: "MUF", "The 10 m band", "The 20 m and 10 m bands".
+std::string dateRowsTitle(const PlanningView& view);
 std::string dateRowLabel(const PlanningView& view, std::size_t row);
 
 // A band in an hour of that MUF: "#" good, "+" open, "." closed; and the

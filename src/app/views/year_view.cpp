@@ -9,7 +9,7 @@ namespace tarvelo {
 namespace {
 
 std::vector<std::string> yearHeading(const PlanningView& view) {
-    return viewPathHeading("MUF by UTC hour through the year", view,
+    return viewPathHeading(dateRowsTitle(view) + " by UTC hour through the year", view,
                            "Day " + std::to_string(view.rows.front().date.day) + " of each month");
 }
 
@@ -18,7 +18,8 @@ std::vector<std::string> yearHeading(const PlanningView& view) {
 const ViewDefinition kYearView{
     "year",
     "Show one path's MUF on one day of each month, by hour.",
-    "Locations take the forms that path takes.\n"
+    "Locations take the forms that path takes. With --band each hour shows\n"
+    "whether the band is good, open or closed, as in bands.\n"
     "\n"
     "Examples:\n"
     "  tarvelo year 5 --ssn 100\n"
