@@ -114,7 +114,7 @@ void refuseValuesLikeOptions(const CLI::App& app) {
 }
 
 // The option that a parse error is about: the parser's messages begin with
-// its name, "--date: ..." for a value, "--month is required", "print was
+// its name, "--date: ..." for a value, "--band is required", "print was
 // given ..." for a flag. The command's own options come before the
 // program's, which it takes too.
 const CLI::Option* optionOfError(const CLI::App& command, std::string_view message) {

@@ -156,7 +156,7 @@ CommandRequest pageRequest(const PageRoute& route, const Parameters& parameters)
             setParameter(request, *entry, value);
         }
     }
-    // As the command line has it: "--month is required: give --month M".
+    // As the command line has it: "--band is required: give --band LIST".
     for (const CLI::Option* option : route.command->definition->get_options()) {
         if (!option->get_required() || option->get_positional()) continue;
         const OptionEntry& entry = optionEntry(option->get_name());

@@ -351,7 +351,7 @@ void addRowsOption(CLI::App& command, ViewRows rows, ViewArguments& arguments) {
 void addPathDaysBandOption(CLI::App& command, const ViewDefinition& definition, ViewArguments& arguments) {
     if (definition.rows != ViewRows::pathDays || definition.ends != ViewEnds::path) return;
     addTableOption(command, "--band", arguments.map.band)
-        ->description("show whether these bands are good, open or closed: 20,15,10 or all")
+        ->description("show these bands good, open or closed: 20,15,10 or all")
         ->type_name("LIST");
 }
 

@@ -150,7 +150,7 @@ TEST(CommandLine, ParserMistakesNameTheOptionAndItsForm) {
         {{"--config"}, "tarvelo: --config needs a value: give --config FILE"},
         {{"--config", "--help"}, "tarvelo: --config \"--help\": looks like an option, not a value; give --config FILE "
                                  "(write ./--help for a file of that name)"},
-        {{"month", "5", "--ssn", "1"}, "tarvelo month: --month is required: give --month M"},
+        {{"openings", "5", "--ssn", "1"}, "tarvelo openings: --band is required: give --band LIST"},
         {{"config"}, "tarvelo config: give show or init"},
         {{"config", "bogus"}, "tarvelo config: unrecognized argument 'bogus': give show or init"},
         {{"config", "init", "--help=no"}, "tarvelo config: --help takes no value: write --help alone"},

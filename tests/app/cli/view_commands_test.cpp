@@ -377,7 +377,7 @@ TEST(ViewCommands, BadArgumentsAreRefusedBeforeAnythingIsWritten) {
     const Case cases[] = {
         {{"bands", "5", "--ssn", "100", "--bands", "21"}, "--bands \"21\": \"21\" is no band; the bands are 6, 10, 12"},
         {{"bands", "5", "--ssn", "100", "--bands", "20,,40"}, "\"\" is no band"},
-        {{"month", "5", "--ssn", "100"}, "--month is required"},
+        {{"month", "5", "--ssn", "100", "--band", "21"}, "--band \"21\": \"21\" is no band"},
         {{"month", "5", "--ssn", "100", "--month", "13"}, "--month \"13\": the month must be 1 to 12"},
         {{"year", "5", "--ssn", "100", "--day", "29"},
          "--day \"29\": the day must be 1 to 28, a day that every month has"},
