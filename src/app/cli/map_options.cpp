@@ -8,6 +8,7 @@
 
 #include "app/cli/progress_bar.hpp"
 #include "app/geo/geotiff_file.hpp"
+#include "app/pictures/map_kml.hpp"
 #include "app/inputs/number_text.hpp"
 #include "app/inputs/text_checks.hpp"
 #include "app/inputs/usage_error.hpp"
@@ -132,8 +133,11 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
                       resolveMarks(arguments.marks, context), arguments.gridSquares};
 }
 
-void resolveBarePicture(const MapArguments& arguments, const MapRequest& request,
-                        std::optional<PictureRequest>& picture) {
+void resolveMapPictureFiles(const MapArguments& arguments, const MapRequest& request,
+                            std::optional<PictureRequest>& picture) {
+    if (picture && picture->format == PictureFormat::kml) {
+        picture->besideFiles = kmlPicturePaths(picture->path, request.grid.hours);
+    }
     if (!arguments.bare) return;
     if (!picture || picture->format != PictureFormat::png) {
         throw UsageError("--bare: a bare map is a PNG; give --plot FILE.png with it");

@@ -145,7 +145,7 @@ void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandCon
             return;
         case ViewRows::mapPoints:
             result.map = resolveMapRequest(arguments.map, result.dates.front(), arguments.options, context, result.format);
-            resolveBarePicture(arguments.map, *result.map, result.picture);
+            resolveMapPictureFiles(arguments.map, *result.map, result.picture);
             return;
         case ViewRows::pathDays:
             // month and year's --band, which the map's entry holds.
@@ -380,7 +380,7 @@ void addViewOptions(CLI::App& command, const ViewDefinition& definition, ViewArg
     addOutputOptions(command, arguments.options);
     addPictureOptions(command, arguments.options);
     if (definition.rows == ViewRows::mapPoints) {
-        command.get_option("--plot")->description("also draw a picture in FILE: .png, .svg, .pdf, .gif, or .tif");
+        command.get_option("--plot")->description("also draw a picture in FILE: .png, .svg, .pdf, .gif, .tif, .kml or .kmz");
         command.get_option("--format")->description("text (default), csv, json or geojson");
     }
 }

@@ -296,6 +296,8 @@ SurfacePointer createSurface(PictureFormat format, PictureSize size, std::string
         case PictureFormat::png:
         case PictureFormat::gif:
         case PictureFormat::tif:
+        case PictureFormat::kml:
+        case PictureFormat::kmz:
             break;
     }
     return {cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height), cairo_surface_destroy};

@@ -14,6 +14,7 @@
 #include "app/views/view_text.hpp"
 #include "geometry/solar_position.hpp"
 #include "prediction/point_map.hpp"
+#include "prediction/work_threads.hpp"
 
 namespace tarvelo {
 
@@ -532,11 +533,15 @@ std::vector<std::string> renderBareMaps(const MapPicture& map, PictureSize size)
     const MapFrame frame{MapProjection::world, centre, AzimuthalEquidistantInverse(centre), 0, 0, bare.width,
                          bare.height};
     const Computed computed = computeMap(world, frame);
+    // One hour's PNG is compressed on the map's threads; several hours are
+    // encoded one on each.
+    const std::size_t hours = world.hourLabels.size();
+    const int threadsEach = hours == 1 ? map.threads : 1;
     std::vector<std::string> pictures;
-    for (std::size_t hour = 0; hour < world.hourLabels.size(); ++hour) {
-        const SurfacePointer image = mapPixelImage(world, frame, computed, hour);
-        pictures.push_back(pngOf(image.get(), map.threads));
-    }
+    inOrderChunks(
+        hours, map.threads,
+        [&](std::size_t hour) { return pngOf(mapPixelImage(world, frame, computed, hour).get(), threadsEach); },
+        [&](std::string& png) { pictures.push_back(std::move(png)); });
     return pictures;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/inputs/number_text.hpp"
 #include "app/inputs/usage_error.hpp"
+#include "app/pictures/map_kml.hpp"
 #include "platform/file_place.hpp"
 
 namespace tarvelo {
@@ -63,7 +64,7 @@ std::optional<PictureRequest> resolvePicture(const std::string& path, const std:
     const bool drawing = format == PictureFormat::png || format == PictureFormat::svg || format == PictureFormat::pdf;
     if (!format || (!drawing && !ofMap)) {
         throw badArgument("--plot", path,
-                          ofMap ? "the picture formats are .png, .svg, .pdf, .gif and .tif"
+                          ofMap ? "the picture formats are .png, .svg, .pdf, .gif, .tif, .kml and .kmz"
                                 : "the picture formats are .png, .svg and .pdf");
     }
     checkOwnFile(path, outputFile);
@@ -91,8 +92,24 @@ std::string soundingPictureBytes(const PictureRequest& request, const SoundingCh
     return drawn(request, [&] { return renderSoundingChart(chart, request.format, request.size); });
 }
 
+namespace {
+
+// The KML, then its pictures, named in it as they are beside it.
+std::vector<std::string> kmlFiles(const PictureRequest& request, const MapPicture& map) {
+    std::vector<std::string> names;
+    for (const std::string& path : request.besideFiles) names.push_back(path.substr(path.rfind('/') + 1));
+    std::vector<std::string> files{mapKml(map, names)};
+    std::vector<std::string> pictures = renderBareMaps(map, request.size);
+    files.insert(files.end(), std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
+    return files;
+}
+
+}  // namespace
+
 std::vector<std::string> mapPictureFiles(const PictureRequest& request, const MapPicture& map) {
     return drawn(request, [&] {
+        if (request.format == PictureFormat::kmz) return std::vector<std::string>{mapKmz(map, request.size)};
+        if (request.format == PictureFormat::kml) return kmlFiles(request, map);
         if (!request.bare) return std::vector<std::string>{renderMapPicture(map, request.format, request.size)};
         return std::vector<std::string>{renderBareMaps(map, request.size).front(),
                                         bareMapWorldFile(bareMapSize(request.size))};

@@ -17,6 +17,8 @@ std::optional<PictureFormat> pictureFormatOf(std::string_view fileName) {
     if (equalsIgnoringCase(extension, "pdf")) return PictureFormat::pdf;
     if (equalsIgnoringCase(extension, "gif")) return PictureFormat::gif;
     if (equalsIgnoringCase(extension, "tif") || equalsIgnoringCase(extension, "tiff")) return PictureFormat::tif;
+    if (equalsIgnoringCase(extension, "kml")) return PictureFormat::kml;
+    if (equalsIgnoringCase(extension, "kmz")) return PictureFormat::kmz;
     return std::nullopt;
 }
 

@@ -8,8 +8,9 @@
 
 namespace tarvelo {
 
-// tif is the map's grid for geographic programs rather than a drawing.
-enum class PictureFormat { png, svg, pdf, gif, tif };
+// tif is the map's grid for geographic programs rather than a drawing, and
+// kml and kmz its bare pictures for globes.
+enum class PictureFormat { png, svg, pdf, gif, tif, kml, kmz };
 
 // The format named by a file's extension, in either case, or nullopt.
 std::optional<PictureFormat> pictureFormatOf(std::string_view fileName);

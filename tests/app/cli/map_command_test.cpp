@@ -140,7 +140,7 @@ TEST(MapCommand, BadValuesAreRefusedBeforeAnythingIsWritten) {
         {{"--mark", "XX99"}, "--mark \"XX99\""},
         {{"--flag", "14"}, "unknown option --flag"},
         {{"--format", "xml"}, "--format \"xml\""},
-        {{"--plot", "x.bmp"}, "the picture formats are .png, .svg, .pdf, .gif and .tif"},
+        {{"--plot", "x.bmp"}, "the picture formats are .png, .svg, .pdf, .gif, .tif, .kml and .kmz"},
         {{"--bare"}, "--bare: a bare map is a PNG; give --plot FILE.png with it"},
         {{"--levels", "5"}, "--levels \"5\": the levels are GeoJSON's lines; give --format geojson"},
         {{"--format", "geojson", "--levels", "5,,7"}, "--levels \"5,,7\": give MHz above 0 separated by commas"},

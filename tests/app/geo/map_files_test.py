@@ -11,15 +11,18 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
+import zipfile
 
 PROGRAM = str(pathlib.Path(sys.argv[1]).resolve())
 # A station at a cell centre of the 10-degree grid, so that on the long path
 # its own cell and its antipode's have no value.
-MAP = ["map", "45N,95W", "--ssn", "100", "--date", "2031-06-21"]
+MAP = ["map", "45N,95W", "--ssn", "100"]
 
 
-def run(*arguments, folder):
-    done = subprocess.run([PROGRAM, *MAP, *arguments], cwd=folder, capture_output=True, text=True, timeout=60)
+def run(*arguments, folder, date="2031-06-21"):
+    done = subprocess.run([PROGRAM, *MAP, "--date", date, *arguments], cwd=folder, capture_output=True, text=True,
+                          timeout=60)
     assert done.returncode == 0, done.stderr
     return done.stdout
 
@@ -213,12 +216,58 @@ def geojson_band_areas_hold_their_state(folder):
     assert geometry_problems(folder / "areas.geojson", folder) == 0
 
 
+KML = "{http://www.opengis.net/kml/2.2}"
+PNG = b"\x89PNG\r\n\x1a\n"
+
+
+def png_size(data):
+    assert data[:8] == PNG
+    return struct.unpack(">II", data[16:24])
+
+
+def overlays_of(kml_text):
+    """The Placemark's coordinates and each overlay's (begin, end, href, box)."""
+    document = ElementTree.fromstring(kml_text).find(KML + "Document")
+    point = document.find(f"{KML}Placemark/{KML}Point/{KML}coordinates").text
+    overlays = []
+    for overlay in document.iter(KML + "GroundOverlay"):
+        box = overlay.find(KML + "LatLonBox")
+        overlays.append((overlay.find(f"{KML}TimeSpan/{KML}begin").text, overlay.find(f"{KML}TimeSpan/{KML}end").text,
+                         overlay.find(f"{KML}Icon/{KML}href").text,
+                         tuple(float(box.find(KML + side).text) for side in ("north", "south", "east", "west"))))
+    return point, overlays
+
+
+def kml_plays_the_day(folder):
+    """24 overlays of the whole world, each an hour of the day, the last
+    ending at the next year's first midnight; .kml names its pictures beside
+    it, .kmz holds them."""
+    for name in ("day.kml", "day.kmz"):
+        run("--hour", "all", "--size", "400x300", "--plot", name, folder=folder, date="2031-12-31")
+    hours = [f"2031-12-31T{hour:02}:00:00Z" for hour in range(24)] + ["2032-01-01T00:00:00Z"]
+    point, overlays = overlays_of((folder / "day.kml").read_text())
+    assert point == "-95,45", point
+    assert [(begin, end) for begin, end, _, _ in overlays] == list(zip(hours, hours[1:]))
+    assert all(box == (90, -90, 180, -180) for _, _, _, box in overlays)
+    for _, _, href, _ in overlays:
+        assert "/" not in href and png_size((folder / href).read_bytes()) == (400, 200), href
+    with zipfile.ZipFile(folder / "day.kmz") as kmz:
+        assert kmz.testzip() is None
+        assert kmz.namelist()[0] == "doc.kml"
+        point, packed = overlays_of(kmz.read("doc.kml"))
+        assert [(begin, end) for begin, end, _, _ in packed] == list(zip(hours, hours[1:]))
+        assert len({href for _, _, href, _ in packed}) == 24
+        for _, _, href, _ in packed:
+            assert png_size(kmz.read(href)) == (400, 200), href
+
+
 def main():
     with tempfile.TemporaryDirectory() as name:
         folder = pathlib.Path(name)
         geotiff_is_the_csv_grid(folder)
         geojson_isolines_follow_the_grid(folder)
         geojson_band_areas_hold_their_state(folder)
+        kml_plays_the_day(folder)
     return 0
 
 
