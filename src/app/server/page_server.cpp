@@ -64,8 +64,8 @@ constexpr std::size_t kWorkers = 16;
 constexpr std::size_t kConnectionLimit = 4096;
 // Descriptors kept free of connections, for files, pipes and pictures.
 constexpr std::size_t kDescriptorReserve = 64;
-// While requests wait for a thread, a client that takes no part of its
-// reply for this long loses its connection to them.
+// While requests wait for a thread, or the server is stopping, a client
+// that takes no part of its reply for this long loses its connection.
 constexpr auto kBusyWriteWait = 250ms;
 // After a refusal the client may still be sending. What arrives meanwhile
 // is read and dropped for this long before the close, so that the client
@@ -199,10 +199,12 @@ public:
 
     // Before the library reads a request: when its reply must have gone,
     // and whether to stop waiting early for a slow reader because requests
-    // wait for this thread.
-    void beginReply(const ServerTimes& times, const std::atomic<std::size_t>* othersWaiting) {
+    // wait for this thread or the server is stopping.
+    void beginReply(const ServerTimes& times, const std::atomic<std::size_t>& othersWaiting,
+                    const std::atomic<bool>& stopping) {
         times_ = times;
-        othersWaiting_ = othersWaiting;
+        othersWaiting_ = &othersWaiting;
+        stopping_ = &stopping;
         replyDeadline_ = Clock::now() + times.reply;
     }
 
@@ -260,8 +262,8 @@ private:
     bool waitWritable(Clock::time_point progress) const {
         for (;;) {
             const auto now = Clock::now();
-            const bool othersWait = othersWaiting_ != nullptr && *othersWaiting_ > 0;
-            const auto limit = std::min(progress + (othersWait ? std::chrono::milliseconds(kBusyWriteWait) : times_.write),
+            const bool hurry = (othersWaiting_ != nullptr && *othersWaiting_ > 0) || (stopping_ != nullptr && *stopping_);
+            const auto limit = std::min(progress + (hurry ? std::chrono::milliseconds(kBusyWriteWait) : times_.write),
                                         replyDeadline_);
             if (now >= limit) return false;
             pollfd p{fd_, POLLOUT, 0};
@@ -281,6 +283,7 @@ private:
     int served_ = 0;
     ServerTimes times_;
     const std::atomic<std::size_t>* othersWaiting_ = nullptr;
+    const std::atomic<bool>* stopping_ = nullptr;
     Clock::time_point replyDeadline_;
 };
 
@@ -524,7 +527,7 @@ struct PageServer::State {
                 --queued;
                 ++busy;
             }
-            connection->beginReply(times, &queued);
+            connection->beginReply(times, queued, stopping);
             const bool last = connection->served() + 1 >= kRequestsPerConnection || stopping;
             const bool keep = http.answer(*connection, last);
             connection->dropTaken();

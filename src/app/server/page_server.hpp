@@ -59,10 +59,10 @@ struct ServerTimes {
     // A kept-alive connection's wait for its next request.
     std::chrono::milliseconds idle{5000};
     // Each wait for the client to take more of the reply; while other
-    // requests wait for a thread, a quarter of a second.
+    // requests wait for a thread, or the server stops, a quarter of a second.
     std::chrono::milliseconds write{5000};
-    // From the start of a reply to its end.
-    std::chrono::milliseconds reply{30000};
+    // From the start of a reply to its end: a stop waits no longer for it.
+    std::chrono::milliseconds reply{10000};
 };
 
 // "cannot listen on HOST:PORT: REASON"
