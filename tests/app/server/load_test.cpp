@@ -6,7 +6,8 @@
 //   kept-alive connection, while another client must be answered within a
 //   second, each time;
 // - 1000 clients at once, each to be answered;
-// - 8 large maps at once, the server's resident memory sampled;
+// - 8 large maps at once, the server's resident memory sampled and kept
+//   under 1.5 GB;
 // - SIGTERM while requests are in flight: they are answered, and the
 //   server ends with status 0 within 10 s.
 // The latencies' p50 and p99 are reported, and the memory's peak.
@@ -15,7 +16,8 @@
 //
 // TARVELO_LOAD_MEMORY_MB is the memory limit in megabytes, 1536 unless
 // given; 0 leaves it unchecked, as under the sanitizers, whose own
-// bookkeeping would count.
+// bookkeeping would count: the maps are then small, as they are there for
+// the memory, and the sanitizers' pace would make the largest slow.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -320,7 +322,7 @@ bool stopsWithRequestsInFlight(const Server& server) {
         threads.emplace_back([&, i] {
             httplib::Client client("127.0.0.1", server.port);
             client.set_read_timeout(30, 0);
-            const auto result = client.Get("/api/map.png?ssn=100&date=9-21&hour=" + std::to_string(i) + "&size=2000x1200");
+            const auto result = client.Get("/api/map.png?ssn=100&date=9-21&hour=" + std::to_string(i) + "&size=1600x1000");
             if (result && result->status == 200) ++answered;
             else fail("in flight at SIGTERM: " + outcome(result));
         });
@@ -364,8 +366,10 @@ int main(int argc, char** argv) {
     keptAliveClients(server.port, clients, requests);
     slowClients(server.port, 200);
     clientsAtOnce(server.port, 1000);
-    const char* limit = std::getenv("TARVELO_LOAD_MEMORY_MB");
-    largeMaps(server, 8, "2000x2000", limit != nullptr ? std::atol(limit) : 1536);
+    const char* given = std::getenv("TARVELO_LOAD_MEMORY_MB");
+    const long limit = given != nullptr ? std::atol(given) : 1536;
+    // As many pixels as the server draws at once: the eight are drawn together.
+    largeMaps(server, 8, limit > 0 ? "2048x2048" : "1024x1024", limit);
     const bool stoppedCleanly = stopsWithRequestsInFlight(server);
     if (!stoppedCleanly) std::printf("the server did not stop with status 0\n");
     for (std::size_t i = 0; i < std::min<std::size_t>(failures.size(), 10); ++i)

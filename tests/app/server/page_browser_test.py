@@ -32,8 +32,8 @@ BROWSER, DRIVER = "/usr/bin/chromium", "/usr/bin/chromedriver"
 WAIT_SECONDS = 20
 
 
-def start_server():
-    server = subprocess.Popen([PROGRAM, "serve", "--listen", "0"], stderr=subprocess.PIPE, text=True)
+def start_server(*arguments):
+    server = subprocess.Popen([PROGRAM, "serve", "--listen", "0", *arguments], stderr=subprocess.PIPE, text=True)
     match = re.search(r"serving on (http://127\.0\.0\.1:\d+/)", server.stderr.readline())
     assert match, "the server did not say where it serves"
     return server, match.group(1)
@@ -109,6 +109,27 @@ def check_defaults_are_shown(page, url):
     page.wait(lambda: map_loaded(page), "the map picture")
     errors = page.errors()
     assert errors == [], errors
+
+
+def check_configured_solar_is_the_default(page):
+    """A configuration's [solar] value is the default the page says it uses,
+    and the server applies it: the page's requests name none."""
+    configuration = os.path.join(SHOTS, "solar.toml")
+    with open(configuration, "w", encoding="utf-8") as file:
+        file.write("[solar]\nssn = 80\n")
+    server, url = start_server("--config", configuration)
+    try:
+        page.browser.get(url + "?hour=7&date=6-21")
+        page.wait(lambda: page.element("solar-note").text == "SSN 80 is used, the configuration's default.",
+                  "the configuration's solar activity named")
+        page.wait(lambda: map_loaded(page), "the map picture")
+        assert "ssn=" not in page.element("map").get_attribute("src"), page.element("map").get_attribute("src")
+        assert "SSN 80" in page.element("map-caption").text, page.element("map-caption").text
+        errors = page.errors()
+        assert errors == [], errors
+    finally:
+        server.terminate()
+        server.wait()
 
 
 def map_loaded(page):
@@ -254,6 +275,7 @@ def main():
         check_back_restores_the_earlier_state(page, url)
         check_slider_history(page, url)
         check_screenshots(page, url)
+        check_configured_solar_is_the_default(page)
     finally:
         browser.quit()
         server.terminate()

@@ -11,8 +11,9 @@ const PLAY_STEP_MS = 800;
 // A slider at rest this long has settled: its next movement is a new step
 // of the history.
 const SLIDER_REST_MS = 400;
-// The solar activity used when the address names none.
-const DEFAULT_SOLAR = { ssn: "100", sfi: "" };
+// The solar activity used when the address names none and the
+// configuration gives none either.
+const PAGE_SOLAR = { ssn: "100", sfi: "", table: false, configured: false };
 // The choices the address keeps, with the field of each.
 const CHOICES = ["date", "ssn", "sfi", "band", "projection", "long_path", "from", "to", "hour"];
 
@@ -53,22 +54,49 @@ function remember(push, remembered = state) {
 
 // --- Fields --------------------------------------------------------------
 
-// The SSN or SFI in use: the one given, or the default.
-function solar() {
-  return state.ssn || state.sfi ? { ssn: state.ssn, sfi: state.sfi } : DEFAULT_SOLAR;
+// The solar activity used when the address names none: the
+// configuration's, as /api/solar gives it, which the server then takes
+// itself, or else the page's own.
+let defaultSolar = PAGE_SOLAR;
+
+// A value given as an SFI stays one; a table's month is the server's to pick.
+function solarOfConfiguration(given) {
+  if (!given) return PAGE_SOLAR;
+  const table = given.source !== undefined;
+  const flux = given.sfi !== null && given.sfi !== undefined;
+  return { ssn: flux ? "" : String(given.ssn), sfi: flux ? String(given.sfi) : "", table, configured: true };
 }
 
-function solarText({ ssn, sfi }) {
+async function loadDefaultSolar() {
+  try {
+    defaultSolar = solarOfConfiguration((await fetchJson("/api/solar")).solar);
+  } catch (failure) {
+    reportFailure(failure);
+  }
+}
+
+// The SSN or SFI in use: the one given, or the default.
+function solar() {
+  return state.ssn || state.sfi ? { ssn: state.ssn, sfi: state.sfi, table: false } : defaultSolar;
+}
+
+function solarText({ ssn, sfi, table }) {
+  if (table) return "the solar cycle table";
   return sfi ? `SFI ${sfi}` : `SSN ${ssn}`;
+}
+
+function defaultSolarNote() {
+  if (defaultSolar.table) return "The configuration's solar cycle table is used.";
+  return `${solarText(defaultSolar)} is used, the ${defaultSolar.configured ? "configuration's" : "page's"} default.`;
 }
 
 function showState() {
   $("date").value = isoDate(state.date) || todayText();
   $("ssn").value = state.ssn;
   $("sfi").value = state.sfi;
-  $("ssn").placeholder = DEFAULT_SOLAR.ssn;
-  $("solar-note").textContent =
-    state.ssn || state.sfi ? "" : `${solarText(DEFAULT_SOLAR)} is used, the page's default.`;
+  $("ssn").placeholder = defaultSolar.table ? "" : defaultSolar.ssn;
+  $("sfi").placeholder = defaultSolar.table ? "" : defaultSolar.sfi;
+  $("solar-note").textContent = state.ssn || state.sfi ? "" : defaultSolarNote();
   $("band").value = state.band;
   $("projection").value = state.projection;
   $("long-path").checked = state.long_path === "true";
@@ -113,9 +141,10 @@ function todayText() {
 function commonQuery() {
   const query = new URLSearchParams();
   if (state.from) query.set("from", state.from);
-  const { ssn, sfi } = solar();
-  if (sfi) query.set("sfi", sfi);
-  else query.set("ssn", ssn);
+  // A configured default the server takes itself.
+  const { ssn, sfi, configured } = solar();
+  if (sfi && !configured) query.set("sfi", sfi);
+  else if (ssn && !configured) query.set("ssn", ssn);
   query.set("date", state.date || todayText());
   if (state.long_path === "true") query.set("long_path", "true");
   return query;
@@ -656,4 +685,8 @@ function listen() {
 showState();
 listen();
 loadStations();
-showAll();
+// Every answer depends on the solar activity: the default's first.
+loadDefaultSolar().then(() => {
+  showState();
+  showAll();
+});
