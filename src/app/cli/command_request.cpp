@@ -183,10 +183,14 @@ namespace {
 
 std::string drawn(const CommandRequest& request, PictureSize size, const std::string& key,
                   const std::function<std::string()>& render) {
-    return request.drawing != nullptr ? request.drawing->draw(key, size, render) : render();
+    return request.drawing != nullptr ? request.drawing->draw(key, pictureWeight(size), render) : render();
 }
 
 }  // namespace
+
+std::size_t pictureWeight(PictureSize size) {
+    return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+}
 
 std::string drawRequestPicture(const CommandRequest& request, const PictureRequest& picture, const std::string& key,
                                const Chart& chart) {

@@ -21,13 +21,18 @@
 
 namespace tarvelo {
 
-// Where the page's pictures are drawn: kept by the key of their resolved
-// request (none when empty), and no more at once than memory allows.
+// Where the page's pictures, and its other answers that cost as much, are
+// made: kept by the key of their resolved request (none when empty), and no
+// more at once than memory allows. The weight is what the work holds in
+// memory, in pixels of a picture or as much.
 class PictureDrawing {
 public:
     virtual ~PictureDrawing() = default;
-    virtual std::string draw(const std::string& key, PictureSize size, const std::function<std::string()>& render) = 0;
+    virtual std::string draw(const std::string& key, std::size_t weight, const std::function<std::string()>& render) = 0;
 };
+
+// A picture's weight: its pixels.
+std::size_t pictureWeight(PictureSize size);
 
 struct CommandRequest {
     std::vector<std::string> ends;    // [FROM] TO
@@ -42,6 +47,8 @@ struct CommandRequest {
     // the text; its size may be at most mostPictureSize.
     std::string pictureType;
     std::optional<PictureSize> mostPictureSize;
+    // The most values (points times hours) of a map's CSV or JSON, when limited.
+    std::optional<std::size_t> mostMapValues;
     PictureDrawing* drawing = nullptr;  // the page's; the command line draws at once
 };
 

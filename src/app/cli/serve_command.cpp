@@ -173,6 +173,7 @@ CommandRequest pageRequest(const PageRoute& route, const Parameters& parameters)
     request.pictureType = route.picture;
     if (route.picture.empty()) request.options.format = "json";
     request.mostPictureSize = kMostPagePicture;
+    request.mostMapValues = kMostPageMapValues;
     return request;
 }
 
@@ -182,16 +183,15 @@ class PageDrawing : public PictureDrawing {
 public:
     PageDrawing(PictureCache* maps, DrawingGate* gate) : maps_(maps), gate_(gate) {}
 
-    std::string draw(const std::string& key, PictureSize size, const std::function<std::string()>& render) override {
-        if (key.empty() || maps_ == nullptr) return gated(size, render);
-        return *maps_->findOrDraw(key, [&]() -> std::optional<std::string> { return gated(size, render); });
+    std::string draw(const std::string& key, std::size_t weight, const std::function<std::string()>& render) override {
+        if (key.empty() || maps_ == nullptr) return gated(weight, render);
+        return *maps_->findOrDraw(key, [&]() -> std::optional<std::string> { return gated(weight, render); });
     }
     bool busy() const { return busy_; }
 
 private:
-    std::string gated(PictureSize size, const std::function<std::string()>& render) {
+    std::string gated(std::size_t pixels, const std::function<std::string()>& render) {
         if (gate_ == nullptr) return render();
-        const std::size_t pixels = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
         if (!gate_->enter(pixels)) {
             busy_ = true;
             throw std::runtime_error("too many pictures are being drawn: ask again in a moment");

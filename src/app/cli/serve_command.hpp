@@ -25,8 +25,10 @@
 
 namespace tarvelo {
 
-// The largest picture the page may ask for.
+// The largest picture the page may ask for, and the most values (points
+// times hours) of a map's JSON, some 50 MB.
 inline constexpr PictureSize kMostPagePicture{4096, 4096};
+inline constexpr std::size_t kMostPageMapValues = 2'000'000;
 
 // How many pixels of pictures are drawn at once, and how many requests may
 // wait for their turn: what keeps the server's memory bounded whatever the

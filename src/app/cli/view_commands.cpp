@@ -267,6 +267,27 @@ std::string mapPictureKey(const PictureRequest& picture, const MapPicture& map) 
 // The map's work, its picture's included, goes on under the progress bar,
 // which is gone before anything else is written: a picture's failure is told
 // after it.
+std::size_t mapValues(const WorldMapCase& grid) {
+    const auto across = static_cast<std::size_t>(360.0f / grid.stepDegrees);
+    const auto down = static_cast<std::size_t>(180.0f / grid.stepDegrees);
+    return across * down * grid.hours.size();
+}
+
+// A map's CSV or JSON holds about twice a picture's pixel for each value,
+// its numbers and its text together.
+std::size_t mapTextWeight(const WorldMapCase& grid) {
+    constexpr std::size_t kWeightPerValue = 2;
+    return mapValues(grid) * kWeightPerValue;
+}
+
+void requireMapValuesWithin(const CommandRequest& request, const WorldMapCase& grid) {
+    if (!request.mostMapValues || mapValues(grid) <= *request.mostMapValues) return;
+    throw UsageError("--step " + shortestDecimal(grid.stepDegrees) + " and --hour " +
+                     (request.map.hour.empty() ? "now" : request.map.hour) + ": " + std::to_string(mapValues(grid)) +
+                     " points and hours, more than the " + std::to_string(*request.mostMapValues) +
+                     " answered here; give a larger step or one hour");
+}
+
 CommandAnswer answerMapView(const ViewCase& viewCase, const CommandRequest& request, const CommandContext& context,
                             std::ostream& warnings) {
     CommandAnswer answer{{}, {}, viewCase.outputs};
@@ -274,8 +295,13 @@ CommandAnswer answerMapView(const ViewCase& viewCase, const CommandRequest& requ
     // The page's map picture needs no text beside it.
     std::optional<PlanningView> view;
     if (request.pictureType.empty()) {
-        view = computeMapView(viewCase, progress.count());
-        answer.text = viewOutput(*view, viewCase.format);
+        requireMapValuesWithin(request, viewCase.map->grid);
+        const auto text = [&] {
+            view = computeMapView(viewCase, progress.count());
+            return viewOutput(*view, viewCase.format);
+        };
+        answer.text = request.drawing != nullptr ? request.drawing->draw("", mapTextWeight(viewCase.map->grid), text)
+                                                 : text();
     }
     if (!viewCase.picture) return answer;
     MapRequest drawn = *viewCase.map;

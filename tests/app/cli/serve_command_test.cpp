@@ -254,6 +254,7 @@ TEST_F(PageApiTest, WhatNoCommandLineTakesIsRefused) {
         {"/api/map.png", {{"ssn", "1"}, {"hour", "1"}, {"size", "8000x8000"}}, 400,
          "Size \"8000x8000\": at most 4096x4096"},
         {"/api/map/point", {{"x", "1"}, {"y", "1"}, {"size", "5000x300"}}, 400, "Size \"5000x300\": at most 4096x4096"},
+        {"/api/map", {{"ssn", "1"}, {"hour", "all"}, {"step", "0.5"}}, 400, "Step 0.5 and Hour all: 6220800 points"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
