@@ -20,7 +20,7 @@ declare -gA _tarvelo_options=(
     [openings]="--band --date --days --month --ssn --sfi --solar --long-path --tz --format -o --output --quiet"
     [config]=""
     [serve]="--listen"
-    [verify]="--station --min-cs --fit --nowcast --rolling --ssn --sfi --solar --format -o --output --plot --size"
+    [verify]="--station --min-cs --fit --nowcast --rolling --ssn --sfi --solar --format -o --output --plot --size --quiet"
 )
 
 # The commands that are a group of commands of their own.

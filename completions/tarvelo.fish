@@ -96,6 +96,7 @@ complete -c tarvelo -n $verifying -l nowcast -x -a '(seq 7)' -d 'predict each da
 complete -c tarvelo -n $verifying -l rolling -x -d 'predict each hour with the SSN fitted to H hours before'
 complete -c tarvelo -n $verifying -l plot -r -F -d 'also draw a picture in FILE: .png, .svg or .pdf'
 complete -c tarvelo -n $verifying -l size -x -d "the picture's size (WxH)"
+complete -c tarvelo -n $verifying -l quiet -d 'show no progress bar'
 
 # config show and config init [FILE].
 set -l config_commands show init

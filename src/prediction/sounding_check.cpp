@@ -2,6 +2,7 @@
 #include "prediction/sounding_check.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -134,32 +135,76 @@ StationModel::StationModel(const StationPaths& paths)
       west_(positionOf(paths.west)),
       east_(positionOf(paths.east)) {}
 
-const DayTable& StationModel::predicted(int dayNumber, float sunspotNumber) {
+StationModel::Table& StationModel::table(int dayNumber, float sunspotNumber) {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(dayNumber)) << 32) |
                               std::bit_cast<std::uint32_t>(sunspotNumber);
     const auto [entry, added] = tables_.try_emplace(key);
-    if (!added) return entry->second;
-    const CivilDate date = civilDateOf(dayNumber);
-    const float month = static_cast<float>(date.month);
-    const float day = static_cast<float>(date.day);
-    // What `path` gives from the first end to the second, row by row.
-    const DayTable southNorth = computeDayTable(modelInputs(south_, north_, month, day, sunspotNumber));
-    const DayTable westEast = computeDayTable(modelInputs(west_, east_, month, day, sunspotNumber));
-    for (std::size_t hour = 0; hour < entry->second.size(); ++hour)
-        entry->second[hour] = (southNorth[hour] + westEast[hour]) / 2.0f;
+    if (added) {
+        const CivilDate date = civilDateOf(dayNumber);
+        const float month = static_cast<float>(date.month);
+        const float day = static_cast<float>(date.day);
+        // What `path` is given from the first end to the second.
+        entry->second.southNorth = modelInputs(south_, north_, month, day, sunspotNumber);
+        entry->second.westEast = modelInputs(west_, east_, month, day, sunspotNumber);
+    }
     return entry->second;
+}
+
+// The hour as the row of `path`'s day table gives it for each path.
+float StationModel::hourOf(Table& table, int hour) {
+    const std::uint32_t bit = std::uint32_t{1} << hour;
+    auto& muf = table.mufs[static_cast<std::size_t>(hour)];
+    if ((table.known & bit) == 0) {
+        const float modelHour = modelHourOfLabel(hour);
+        muf = (computePathMuf(table.southNorth, modelHour) + computePathMuf(table.westEast, modelHour)) / 2.0f;
+        table.known |= bit;
+    }
+    return muf;
+}
+
+const DayTable& StationModel::predicted(int dayNumber, float sunspotNumber) {
+    Table& day = table(dayNumber, sunspotNumber);
+    for (int hour = 0; hour < kHoursPerDay; ++hour) hourOf(day, hour);
+    return day.mufs;
+}
+
+float StationModel::predicted(int dayNumber, int hour, float sunspotNumber) {
+    return hourOf(table(dayNumber, sunspotNumber), hour);
+}
+
+void StationModel::predicted(std::span<const FitHour> hours, float sunspotNumber, std::vector<float>& mufs) {
+    mufs.clear();
+    Table* day = nullptr;
+    int dayNumber = 0;
+    for (const FitHour& hour : hours) {
+        // The hours come date by date, so each date is looked up once.
+        if (day == nullptr || hour.dayNumber != dayNumber) {
+            day = &table(hour.dayNumber, sunspotNumber);
+            dayNumber = hour.dayNumber;
+        }
+        mufs.push_back(hourOf(*day, hour.hour));
+    }
 }
 
 // --- Fitting --------------------------------------------------------------------
 
-double squaredErrors(StationModel& model, std::span<const FitHour> hours, float sunspotNumber) {
+namespace {
+
+double squaredErrorsOf(std::span<const FitHour> hours, const std::vector<float>& mufs) {
     double sum = 0.0;
-    for (const FitHour& hour : hours) {
-        const double error =
-            static_cast<double>(model.predicted(hour.dayNumber, hour.hour, sunspotNumber)) - hour.measuredMhz;
+    for (std::size_t index = 0; index < hours.size(); ++index) {
+        const double error = static_cast<double>(mufs[index]) - hours[index].measuredMhz;
         sum += error * error;
     }
     return sum;
+}
+
+}  // namespace
+
+double squaredErrors(StationModel& model, std::span<const FitHour> hours, float sunspotNumber) {
+    std::vector<float> mufs;
+    model.predicted(hours, sunspotNumber, mufs);
+    return squaredErrorsOf(hours, mufs);
 }
 
 namespace {
@@ -170,30 +215,31 @@ constexpr int kKnots = kMostSunspotTenths / kKnotTenths + 1;
 // Where the errors of MUFs taken as straight between the knots are least,
 // in tenths: on each stretch the sum of squares is a parabola.
 double estimatedBestTenths(StationModel& model, std::span<const FitHour> hours) {
+    std::array<std::vector<float>, kKnots> knots;
+    for (int knot = 0; knot < kKnots; ++knot)
+        model.predicted(hours, sunspotsOfTenths(knot * kKnotTenths), knots[static_cast<std::size_t>(knot)]);
     double bestTenths = 0.0;
     double bestErrors = INFINITY;
-    for (int knot = 0; knot + 1 < kKnots; ++knot) {
-        const float low = sunspotsOfTenths(knot * kKnotTenths);
-        const float high = sunspotsOfTenths((knot + 1) * kKnotTenths);
+    for (std::size_t knot = 0; knot + 1 < knots.size(); ++knot) {
+        const std::vector<float>& low = knots[knot];
+        const std::vector<float>& high = knots[knot + 1];
         double slopeSquares = 0.0;
         double slopeErrors = 0.0;
-        for (const FitHour& hour : hours) {
-            const double start = model.predicted(hour.dayNumber, hour.hour, low);
-            const double slope = (model.predicted(hour.dayNumber, hour.hour, high) - start) / kKnotTenths;
+        for (std::size_t index = 0; index < hours.size(); ++index) {
+            const double slope = (static_cast<double>(high[index]) - low[index]) / kKnotTenths;
             slopeSquares += slope * slope;
-            slopeErrors += slope * (start - hour.measuredMhz);
+            slopeErrors += slope * (low[index] - hours[index].measuredMhz);
         }
         const double step = slopeSquares > 0.0 ? std::clamp(-slopeErrors / slopeSquares, 0.0, double{kKnotTenths}) : 0.0;
         double errors = 0.0;
-        for (const FitHour& hour : hours) {
-            const double start = model.predicted(hour.dayNumber, hour.hour, low);
-            const double slope = (model.predicted(hour.dayNumber, hour.hour, high) - start) / kKnotTenths;
-            const double error = start + slope * step - hour.measuredMhz;
+        for (std::size_t index = 0; index < hours.size(); ++index) {
+            const double slope = (static_cast<double>(high[index]) - low[index]) / kKnotTenths;
+            const double error = low[index] + slope * step - hours[index].measuredMhz;
             errors += error * error;
         }
         if (errors < bestErrors) {
             bestErrors = errors;
-            bestTenths = knot * kKnotTenths + step;
+            bestTenths = static_cast<double>(knot) * kKnotTenths + step;
         }
     }
     return bestTenths;
@@ -203,7 +249,11 @@ double estimatedBestTenths(StationModel& model, std::span<const FitHour> hours) 
 
 std::optional<SunspotFit> fitSunspots(StationModel& model, std::span<const FitHour> hours) {
     if (hours.empty()) return std::nullopt;
-    const auto errorsAt = [&](int tenths) { return squaredErrors(model, hours, sunspotsOfTenths(tenths)); };
+    std::vector<float> mufs;
+    const auto errorsAt = [&](int tenths) {
+        model.predicted(hours, sunspotsOfTenths(tenths), mufs);
+        return squaredErrorsOf(hours, mufs);
+    };
     int tenths = std::clamp(static_cast<int>(std::lround(estimatedBestTenths(model, hours))), 0, kMostSunspotTenths);
     double errors = errorsAt(tenths);
     // Down while no worse, for the lowest of equals; otherwise up while better.
@@ -376,6 +426,8 @@ std::vector<StationCheck> checkSoundings(const SoundingCheckWork& work) {
         if (checks[index].nearest)
             addWanted(work.stations[index], wantedDays[*checks[index].nearest], wantedHours[*checks[index].nearest]);
     }
+    const bool corrected = work.nowcastDays > 0 || work.rollingHours > 0;
+    expectProgress(work.progress, corrected ? 2 * count : count);
     std::vector<std::unique_ptr<StationRun>> runs(count);
     std::vector<FittedSunspots> fitted(count);
     runOnThreads(count, work.threads, [&](std::size_t index) {
@@ -386,11 +438,13 @@ std::vector<StationCheck> checkSoundings(const SoundingCheckWork& work) {
         sortUnique(wantedDays[index]);
         sortUnique(wantedHours[index]);
         fitted[index] = run.fitCorrections(wantedDays[index], wantedHours[index]);
+        advanceProgress(work.progress, 1);
     });
-    if (work.nowcastDays > 0 || work.rollingHours > 0) {
+    if (corrected) {
         runOnThreads(count, work.threads, [&](std::size_t index) {
             const FittedSunspots* nearest = checks[index].nearest ? &fitted[*checks[index].nearest] : nullptr;
             runs[index]->predictCorrected(checks[index], fitted[index], nearest);
+            advanceProgress(work.progress, 1);
         });
     }
     return checks;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/progress_count.hpp"
 #include "prediction/day_table.hpp"
 #include "prediction/position.hpp"
 
@@ -94,24 +95,36 @@ private:
 
 // --- The model at a station ------------------------------------------------------
 
-// The station's predicted MUFs, each date and sunspot number worked out
-// once: a search for the best sunspot number asks the same tables again and
-// again. Not for sharing between threads.
+struct FitHour;
+
+// The station's predicted MUFs, each date, sunspot number and hour worked
+// out once, and only when first asked: a search for the best sunspot number
+// asks the same hours again and again, and a window of hours needs only its
+// own. Not for sharing between threads.
 class StationModel {
 public:
     explicit StationModel(const StationPaths& paths);
     // By UTC hour label: the mean of the two paths' MUFs on that row.
     const DayTable& predicted(int dayNumber, float sunspotNumber);
-    float predicted(int dayNumber, int hour, float sunspotNumber) {
-        return predicted(dayNumber, sunspotNumber)[static_cast<std::size_t>(hour)];
-    }
+    float predicted(int dayNumber, int hour, float sunspotNumber);
+    // The prediction of each of the hours, in their order.
+    void predicted(std::span<const FitHour> hours, float sunspotNumber, std::vector<float>& mufs);
 
 private:
+    struct Table {
+        PathMufInputs southNorth;
+        PathMufInputs westEast;
+        DayTable mufs;
+        std::uint32_t known;  // bit h: hour label h is worked out
+    };
+    Table& table(int dayNumber, float sunspotNumber);
+    static float hourOf(Table& table, int hour);
+
     Position south_;
     Position north_;
     Position west_;
     Position east_;
-    std::unordered_map<std::uint64_t, DayTable> tables_;
+    std::unordered_map<std::uint64_t, Table> tables_;
 };
 
 // --- Fitting --------------------------------------------------------------------
@@ -157,6 +170,9 @@ struct SoundingCheckWork {
     int nowcastDays = 0;   // 0: none
     int rollingHours = 0;  // 0: none
     int threads = 1;
+    // Counts the stations' runs, each station once for its own fits and once
+    // more for the transfers; nothing when null.
+    ProgressCount* progress = nullptr;
 };
 
 // The predictions of one station-hour. A nowcast or a transfer is missing

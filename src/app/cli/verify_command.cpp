@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/cli/progress_bar.hpp"
 #include "app/cli/solar_option.hpp"
 #include "app/files/input_file.hpp"
 #include "app/formats/sounding_file.hpp"
@@ -33,6 +34,7 @@ struct VerifyArguments {
     bool fit = false;
     std::string nowcastDays;
     std::string rollingHours;
+    bool quiet = false;
     CommonOptions options;
 };
 
@@ -308,7 +310,12 @@ int runVerify(const VerifyArguments& arguments, const CommandContext& context, s
     std::ostringstream warnings;
     VerifyCase verify = resolveVerifyCase(arguments, context, warnings);
     err << warnings.str();
-    verify.report.checks = checkSoundings(verify.report.work);
+    {
+        ProgressDisplay progress(context.progressTerminal, arguments.quiet, "stations", err);
+        verify.report.work.progress = progress.count();
+        verify.report.checks = checkSoundings(verify.report.work);
+        verify.report.work.progress = nullptr;
+    }
     const std::string output = verifyOutput(verify);
     if (!verify.picture) return verify.outputs->write({output}, out, err);
     // Drawn before anything is written, so that a picture that fails leaves nothing.
@@ -339,6 +346,7 @@ Command addVerifyCommand(CLI::App& program, const CommandContext& context) {
     addSolarOptions(*command, arguments->options);
     addOutputOptions(*command, arguments->options);
     addPictureOptions(*command, arguments->options);
+    addQuietOption(*command, arguments->quiet);
     return Command{command, [arguments, &context](std::ostream& out, std::ostream& err) {
                        return runVerify(*arguments, context, out, err);
                    }};
