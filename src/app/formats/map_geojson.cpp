@@ -5,6 +5,7 @@
 
 #include "app/formats/hour_fields.hpp"
 #include "app/geo/map_contours.hpp"
+#include "prediction/work_threads.hpp"
 
 namespace tarvelo {
 
@@ -79,19 +80,35 @@ void addBandAreas(FeatureWriter& writer, const AmateurBand& band, std::size_t ho
     }
 }
 
+// One hour's Features, each as text, with commas between them.
+std::string hourFeatures(const PlanningView& view, std::size_t hour) {
+    FeatureWriter writer{view};
+    if (view.map->request.band) {
+        addBandAreas(writer, *view.map->request.band, hour);
+    } else {
+        addIsolines(writer, hour);
+    }
+    std::string text;
+    for (const Json& feature : writer.features) text += (text.empty() ? "" : ",") + feature.dump();
+    return text;
+}
+
 }  // namespace
 
+// The hours' contours are drawn on the map's threads, one hour on each, and
+// written in their order: the same text as one hour after another.
 std::string mapGeoJson(const PlanningView& view) {
-    FeatureWriter writer{view};
-    const WorldMap& map = *view.map;
-    for (std::size_t hour = 0; hour < map.request.hours.size(); ++hour) {
-        if (map.request.band) {
-            addBandAreas(writer, *map.request.band, hour);
-        } else {
-            addIsolines(writer, hour);
-        }
-    }
-    return Json{{"type", "FeatureCollection"}, {"features", std::move(writer.features)}}.dump() + "\n";
+    std::string text = R"({"type":"FeatureCollection","features":[)";
+    bool first = true;
+    inOrderChunks(
+        view.map->request.hours.size(), view.map->request.threads,
+        [&](std::size_t hour) { return hourFeatures(view, hour); },
+        [&](std::string& features) {
+            if (features.empty()) return;
+            text += (first ? "" : ",") + features;
+            first = false;
+        });
+    return text + "]}\n";
 }
 
 }  // namespace tarvelo

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The map's CSV and JSON are written in pieces on several threads: the text
+// The map's CSV, JSON and GeoJSON are written in pieces on several threads: the text
 // must be the same bytes on any number of them, and the JSON exactly what
 // pretty-printing the whole document gives.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "app/formats/hour_fields.hpp"
 #include "app/formats/map_formats.hpp"
+#include "app/formats/map_geojson.hpp"
 #include "app/views/view_table.hpp"
 
 namespace tarvelo {
@@ -47,6 +48,21 @@ TEST(MapFormatsThreads, JsonIsTheWholeDocumentPrettyPrintedOnAnyThreadCount) {
         EXPECT_EQ(document["hours"][1]["muf_mhz"].size(), 18u);
         EXPECT_EQ(document["hours"][1].contains("fot_mhz"), c.fot);
         for (const int threads : {2, 7, 64}) EXPECT_EQ(mapJson(smallMap(c, threads)), one) << threads;
+    }
+}
+
+// The contours of each hour are drawn on a thread of their own through GDAL.
+TEST(MapFormatsThreads, GeoJsonIsTheSameTextOnAnyThreadCount) {
+    for (const MapCase& c : kCases) {
+        PlanningView one = smallMap(c, 1);
+        one.map->request.isolineLevels = {5.0f, 10.0f, 20.0f};
+        const std::string text = mapGeoJson(one);
+        EXPECT_EQ(Json::parse(text)["features"].size(), 2u * 3u);
+        for (const int threads : {2, 7}) {
+            PlanningView several = smallMap(c, threads);
+            several.map->request.isolineLevels = one.map->request.isolineLevels;
+            EXPECT_EQ(mapGeoJson(several), text) << threads;
+        }
     }
 }
 
