@@ -25,7 +25,9 @@ void checkDate(const std::string& text) {
     CommonOptions options;
     options.date = text;
     if (text.empty()) return;  // today
-    const CaseDate date = resolveDate(options, CommandContext{});
+    CommandContext context;
+    readClockOnce(context);
+    const CaseDate date = resolveDate(options, context);
     require(date.month >= 1.0f && date.month <= 12.0f && date.day >= 1.0f);
     require(date.day <= static_cast<float>(daysInMonth(static_cast<int>(date.month))));
 }
