@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/formats/openings_formats.hpp"
 
-#include <cstdio>
 
 #include "app/formats/hour_fields.hpp"
 #include "app/inputs/number_text.hpp"
@@ -18,9 +17,7 @@ std::string bandField(const AmateurBand& band) { return std::to_string(band.metr
 
 std::string utcTimestamp(const OpeningsView& view, int hour) {
     const DatedHour dated = datedHour(view, hour);
-    char text[8];
-    std::snprintf(text, sizeof text, "T%02d:00", dated.hour);
-    return isoDateText(dated.date) + text + ":00Z";
+    return isoDateText(dated.date) + "T" + paddedNumber(dated.hour, 2) + ":00:00Z";
 }
 
 std::string openingsCsv(const OpeningsView& view) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "app/inputs/utc_offset.hpp"
 #include "app/views/view_text.hpp"
@@ -19,10 +18,14 @@ CalendarDate addDays(CalendarDate date, int days) {
             static_cast<int>(static_cast<unsigned>(later.day()))};
 }
 
+std::string paddedNumber(int value, int digits) {
+    std::string text = std::to_string(value);
+    return text.size() < static_cast<std::size_t>(digits) ? std::string(digits - text.size(), '0') + text : text;
+}
+
+// Written for each of the many openings of a year, so without printf.
 std::string isoDateText(const CalendarDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return text;
+    return paddedNumber(date.year, 4) + "-" + paddedNumber(date.month, 2) + "-" + paddedNumber(date.day, 2);
 }
 
 bool sameSolarActivity(const SolarActivity& a, const SolarActivity& b) {
@@ -120,11 +123,7 @@ constexpr std::size_t kWidestLabelColumn = 24;
 constexpr std::size_t kBandWidth = 5;  // "160 m"
 constexpr std::size_t kDateWidth = 6;  // "Jan 15"
 
-std::string twoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
+std::string twoDigits(int value) { return paddedNumber(value, 2); }
 
 // An hour that ends a run is 24 rather than the next day's 0.
 int clockHour(int hour, bool ending) { return ending && hour % kHoursPerDay == 0 ? kHoursPerDay : hour % kHoursPerDay; }

@@ -25,6 +25,8 @@ struct CalendarDate {
 
 // The date that many days later (or earlier).
 CalendarDate addDays(CalendarDate date, int days);
+// The number with leading zeros to at least that many digits: "07".
+std::string paddedNumber(int value, int digits);
 // "2027-01-05".
 std::string isoDateText(const CalendarDate& date);
 // Whether two days have the same solar activity, from the same source.
