@@ -7,11 +7,11 @@
 #   scripts/run_fuzzers.sh [SECONDS_PER_TARGET] [SECONDS_PER_INPUT_TARGET]
 #
 # The program's three targets (the line converter, the line editor, the
-# whole program) run SECONDS_PER_TARGET (default 20); the nine of the command
-# line's inputs (locations, the options' readers, the configuration, the
-# destination lists, the whole command line, the page's requests, the files
-# of soundings in CSV and in JSON, the country file and its dx: places)
-# SECONDS_PER_INPUT_TARGET
+# whole program) run SECONDS_PER_TARGET (default 20); the ten of the
+# program's inputs (locations, the options' readers, the configuration, the
+# destination lists, the whole command line, the page's requests, the bytes
+# of a request head as the server reads them, the files of soundings in CSV
+# and in JSON, the country file and its dx: places) SECONDS_PER_INPUT_TARGET
 # (default 12), short enough to keep CI well within its time.
 #
 # FUZZ_CXX names the compiler; the default is clang++-14, else clang++.
@@ -21,8 +21,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 input_seconds=${2:-12}
 program_targets=(line_converter line_editor program)
-input_targets=(location readers configuration destination_file command_line page_request sounding_csv sounding_json
-               country_file)
+input_targets=(location readers configuration destination_file command_line page_request request_head sounding_csv
+               sounding_json country_file)
 build=build-fuzz
 compiler=${FUZZ_CXX:-$(command -v clang++-14 || command -v clang++ || true)}
 

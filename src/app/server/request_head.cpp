@@ -123,7 +123,8 @@ HeadVerdict examineHead(std::string& bytes) {
             ++framing.lengths;
             framing.length = value;
         }
-        if (equalsIgnoringCase(name, "Range")) continue;
+        // The body goes with its length; the whole resource is the answer.
+        if (equalsIgnoringCase(name, "Range") || equalsIgnoringCase(name, "Content-Length")) continue;
         kept.append(line).append(kLineEnd);
     }
     if (framing.hosts > 1) return badRequest();

@@ -10,7 +10,8 @@
 //   ending in CRLF, no NUL or other control byte anywhere;
 // - one Host at most; no Transfer-Encoding; one Content-Length at most, of
 //   no more than kPayloadLimit.
-// A Range field is dropped: the whole resource is the answer.
+// A Range field is dropped: the whole resource is the answer; and so are
+// the body and its Content-Length.
 
 #include <cstddef>
 #include <string>
@@ -40,7 +41,8 @@ struct HeadVerdict {
 
 // Looks at the bytes buffered from a connection, at most kBufferLimit of
 // them. For a request, the bytes are rewritten to begin with its head
-// alone, Range fields and body dropped, and the next request's bytes after.
+// alone, Range and Content-Length fields and body dropped, and the next
+// request's bytes after.
 HeadVerdict examineHead(std::string& bytes);
 
 }  // namespace tarvelo::server
