@@ -30,6 +30,10 @@
 namespace tarvelo {
 namespace {
 
+// How long the requests in flight may take to finish once the server is
+// asked to end.
+constexpr auto kStopGrace = std::chrono::seconds(10);
+
 constexpr std::string_view kJsonType = "application/json; charset=utf-8";
 
 constexpr const char* kServeFooter =
@@ -329,7 +333,7 @@ int runServe(const std::string& listen, const CommandContext& context, const std
         }
         err << std::flush;
     });
-    page.stop();
+    page.stopWithin(kStopGrace);
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -617,6 +618,16 @@ void PageServer::stop() {
     for (std::thread& worker : s.workers) worker.join();
     s.workers.clear();
     s.returned.clear();
+}
+
+void PageServer::stopWithin(std::chrono::milliseconds grace) {
+    auto stopped = std::make_shared<std::atomic<bool>>(false);
+    std::thread([stopped, grace] {
+        std::this_thread::sleep_for(grace);
+        if (!*stopped) std::_Exit(0);
+    }).detach();
+    stop();
+    *stopped = true;
 }
 
 int PageServer::stoppedDescriptor() const { return state_->stoppedPipe[0]; }

@@ -90,6 +90,11 @@ public:
     // finishes the requests in flight and ends the threads.
     void stop();
 
+    // Stops as stop() does, but a request still running after the grace
+    // is not waited for: the process then ends at once with status 0, as a
+    // server asked to end must, whatever its requests do.
+    void stopWithin(std::chrono::milliseconds grace);
+
     // Waits until SIGINT, SIGTERM or SIGHUP asks the program to end (true),
     // or until the server stops on its own (false). The calling thread
     // holds those signals back from then on and takes them itself, so that

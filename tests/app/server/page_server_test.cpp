@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -471,6 +472,30 @@ TEST(PageServerLoadTest, ClientsThatDoNotReadGiveWayToAWaitingRequest) {
     EXPECT_LT(Clock::now() - start, 3s);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, 200);
+}
+
+// A request that would run for ever does not keep a server that was asked
+// to end: after the grace the process ends, with status 0.
+TEST(PageServerStopTest, ARequestStillRunningAfterTheGraceIsNotWaitedFor) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto start = Clock::now();
+    EXPECT_EXIT(
+        {
+            std::atomic<bool> started{false};
+            PageServer server{[&](const ApiRequest&) {
+                started = true;
+                std::this_thread::sleep_for(60s);
+                return ApiReply{};
+            }};
+            server.start({"127.0.0.1", 0});
+            std::thread caller([port = server.port()] { httplib::Client("127.0.0.1", port).Get("/api/forever"); });
+            caller.detach();
+            while (!started) std::this_thread::yield();
+            server.stopWithin(300ms);
+            std::_Exit(3);  // not reached: the grace ends the process first
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_LT(Clock::now() - start, 10s);
 }
 
 }  // namespace
