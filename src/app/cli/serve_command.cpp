@@ -164,8 +164,12 @@ CommandRequest pageRequest(const PageRoute& route, const Parameters& parameters)
     // As the command line has it: "--band is required: give --band LIST".
     for (const CLI::Option* option : route.command->definition->get_options()) {
         if (!option->get_required() || option->get_positional()) continue;
-        const OptionEntry& entry = optionEntry(option->get_name());
-        if (std::none_of(parameters.begin(), parameters.end(), [&](const auto& p) { return p.first == entry.parameter; }))
+        const auto entry = std::find_if(optionTable().begin(), optionTable().end(),
+                                        [&](const OptionEntry& e) { return e.name == option->get_name(); });
+        const bool given = entry != optionTable().end() && !entry->parameter.empty() &&
+                           std::any_of(parameters.begin(), parameters.end(),
+                                       [&](const auto& p) { return p.first == entry->parameter; });
+        if (!given)
             throw UsageError(option->get_name() + " is required: give " + option->get_name() + " " + option->get_type_name());
     }
     if (route.command->definition->get_option_no_throw("ends") == nullptr) {
