@@ -364,6 +364,9 @@ SoundingFile readJson(std::string_view text, const std::string& name) {
         json = Json::parse(text);
     } catch (const Json::parse_error& error) {
         throw UsageError(name + ": line " + std::to_string(lineOfByte(text, error.byte)) + ": not valid JSON");
+    } catch (const Json::out_of_range&) {
+        // The parser says no more than that a number overflows.
+        throw UsageError(name + ": not valid JSON: a number in it is beyond any double");
     }
     if (!json.is_array()) throw UsageError(name + ": the JSON of a station feed is an array of readings");
     SoundingFile file;

@@ -73,6 +73,7 @@ TEST(SoundingFile, RefusesWhatIsNoFileOfSoundingsNamingTheLineAndTheField) {
         {header + "AL945,2026-02-05T00:07:30Z,70,\xff\n", "f: line 2: not UTF-8 text"},
         {"{\"readings\": []}", "f: the JSON of a station feed is an array of readings"},
         {"[\n1,\n", "f: line 3: not valid JSON"},
+        {"[{\"station\": 3333300000000007e4633133}]", "f: not valid JSON: a number in it is beyond any double"},
         {std::string(17, '[') + std::string(17, ']'), "f: line 1: nested deeper than 16 levels"},
         {"[\n1]", "f: line 2: reading 1 is not an object"},
         {"[" + reading + "\"mufd\": 20}, {\"time\": 1}]", "f: line 1: reading 2 has no \"station\""},
