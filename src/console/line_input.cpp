@@ -60,14 +60,36 @@ private:
     std::uint64_t scrollsAtStart_;
 };
 
+// How far a key moves the view back: a row for Up and Down, all but one of
+// the screen's rows for Page Up and Page Down, so that one row stays in view
+// from the page before; 0 for any other key.
+int viewMoveOf(int key) {
+    constexpr int kPage = kTextRows - 1;
+    switch (key) {
+        case key::up: return 1;
+        case key::down: return -1;
+        case key::pageUp: return kPage;
+        case key::pageDown: return -kPage;
+        default: return 0;
+    }
+}
+
 }  // namespace
 
-std::string LineInput::typeLine() {
+std::string LineInput::typeLine(ViewKeys viewKeys) {
     LineOnScreen onScreen(console_.screen());
     EditState state;
     state.insertMode = insertMode_;
     for (;;) {
         const int key = console_.readKey(state.insertMode ? CursorShape::tall : CursorShape::normal);
+        if (viewKeys == ViewKeys::scrollBack) {
+            // The key read shows the view moved; any other key, the screen.
+            if (const int rows = viewMoveOf(key)) {
+                console_.screen().moveView(rows);
+                continue;
+            }
+            console_.screen().resetView();
+        }
         const std::string before = state.line;
         const EditOutcome outcome = applyKey(state, key, onScreen.columnOf(state.cursor));
         insertMode_ = state.insertMode;
@@ -90,10 +112,11 @@ std::string LineInput::typeLine() {
     }
 }
 
-std::vector<Answer> LineInput::inputLine(std::string_view prompt, std::span<const AnswerKind> kinds) {
+std::vector<Answer> LineInput::inputLine(std::string_view prompt, std::span<const AnswerKind> kinds,
+                                         ViewKeys viewKeys) {
     for (;;) {
         console_.writeText(prompt);
-        const std::string line = typeLine();
+        const std::string line = typeLine(viewKeys);
         ConversionResult result = convertLine(line, kinds);
         if (auto* values = std::get_if<std::vector<Answer>>(&result)) return std::move(*values);
         if (std::get<ConversionFailure>(result) == ConversionFailure::overflow)
@@ -102,9 +125,9 @@ std::vector<Answer> LineInput::inputLine(std::string_view prompt, std::span<cons
     }
 }
 
-float LineInput::inputNumber(std::string_view prompt) {
+float LineInput::inputNumber(std::string_view prompt, ViewKeys viewKeys) {
     static constexpr std::array kinds{AnswerKind::number};
-    return std::get<float>(inputLine(prompt, kinds)[0]);
+    return std::get<float>(inputLine(prompt, kinds, viewKeys)[0]);
 }
 
 std::pair<float, float> LineInput::inputTwoNumbers(std::string_view prompt) {

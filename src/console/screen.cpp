@@ -153,6 +153,9 @@ void Screen::advanceRow() {
 
 void Screen::scrollTextRows() {
     if (listener_) listener_->rowScrollingOff(row(1));
+    rowsAbove_.push_back(row(1));
+    if (rowsAbove_.size() > kRowsKeptAbove) rowsAbove_.pop_front();
+    viewOffset_ = 0;
     // Row 1 leaves; its place in the ring becomes the new, blank row 24.
     rows_[firstTextRow_] = blankRow();
     written_[firstTextRow_] = 0;
@@ -162,11 +165,32 @@ void Screen::scrollTextRows() {
 
 void Screen::clear() {
     if (listener_) listener_->screenClearing(*this);
+    rowsAbove_.clear();
+    viewOffset_ = 0;
     rows_.fill(blankRow());
     written_.fill(0);
     firstTextRow_ = 0;
     cursorRow_ = 1;
     cursorColumn_ = 1;
+}
+
+const ScreenRow& Screen::viewRow(int r) const {
+    if (viewOffset_ == 0 || r > kTextRows) return row(r);
+    const std::size_t index = rowsAbove_.size() - static_cast<std::size_t>(viewOffset_) + static_cast<std::size_t>(r - 1);
+    if (index < rowsAbove_.size()) return rowsAbove_[index];
+    return row(static_cast<int>(index - rowsAbove_.size()) + 1);
+}
+
+const ScreenRow* Screen::rowAboveView(int back) const {
+    const long index = static_cast<long>(rowsAbove_.size()) - viewOffset_ - back;
+    return index >= 0 ? &rowsAbove_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool Screen::moveView(int rows) {
+    const int moved = std::clamp(viewOffset_ + rows, 0, static_cast<int>(rowsAbove_.size()));
+    if (moved == viewOffset_) return false;
+    viewOffset_ = moved;
+    return true;
 }
 
 void Screen::placeCursor(int row, int column) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,22 @@ public:
     // The last row holding a non-blank character, 0 when the screen is blank.
     int lastNonBlankRow() const;
 
+    // --- the view: what a display shows of the screen ---------------------
+    // Rows 1 to 24 as a display shows them: the screen's own rows, or, with
+    // the view moved back over the rows that scrolled off the top since the
+    // last clearing, those rows first and the screen's rows below them, as a
+    // pager shows what went by. Row 25 is always the screen's.
+    const ScreenRow& viewRow(int row) const;
+    // The row that many rows (1 or more) above the view's first row, for a
+    // display taller than the screen; nothing where no kept row is there.
+    const ScreenRow* rowAboveView(int back) const;
+    // How many rows the view is moved back; 0 shows the screen itself.
+    int viewOffset() const { return viewOffset_; }
+    // Moves the view back (positive) or forward by rows, within the rows kept;
+    // false when it cannot move that way at all.
+    bool moveView(int rows);
+    void resetView() { viewOffset_ = 0; }
+
     // --- changing (unchecked; the console validates arguments) -------------
     void setListener(ScreenListener* listener) { listener_ = listener; }
     // A printable character goes into the cursor cell; a character written in
@@ -105,6 +122,13 @@ private:
     ScreenRow blank_{};       // of blankRow, in the attribute of its first cell
     std::uint64_t scrollCount_ = 0;
     ScreenListener* listener_ = nullptr;
+    // The rows that scrolled off the top since the last clearing, oldest
+    // first: a report's header, which an 80 x 24 screen cannot hold with
+    // its table. Beyond this many, more than any display is tall, the
+    // oldest go.
+    static constexpr std::size_t kRowsKeptAbove = 1000;
+    std::deque<ScreenRow> rowsAbove_;
+    int viewOffset_ = 0;
 };
 
 }  // namespace tarvelo

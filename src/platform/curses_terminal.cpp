@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <iostream>
 #include <map>
 #include <string>
@@ -27,9 +26,6 @@ namespace tarvelo::platform {
 namespace {
 
 constexpr int kEscapeDelayMs = 50;
-// Rows kept after they scroll off the top, for terminals taller than the
-// screen: more than any window is tall, little memory.
-constexpr std::size_t kHistoryRowsKept = 1000;
 // Past this many reads that find nothing although the input looked ready,
 // the input is taken to be gone (a terminal that hangs up without a signal).
 constexpr int kEmptyReadsBeforeEnd = 100;
@@ -203,13 +199,11 @@ struct CursesTerminal::State {
     std::array<chtype, 256> attributeLook{};
     std::array<bool, 256> attributeLookKnown{};
 
-    // The rows that scrolled off the top since the last clearing, newest
-    // last. A terminal taller than the screen shows the newest of them above
-    // it, where they are out of reach of the cursor: a view, not a place to
-    // edit.
-    std::deque<ScreenRow> history;
-
     // What each terminal row shows: history rows, then the screen's rows.
+    // The history rows are those that scrolled off the screen's top since
+    // the last clearing, which the screen keeps: a terminal taller than the
+    // screen shows the newest of them above it, out of reach of the cursor,
+    // a view and not a place to edit.
     std::vector<ScreenRow> drawn;
     std::vector<bool> drawnValid;
     bool repaintAll = true;
@@ -280,11 +274,11 @@ struct CursesTerminal::State {
     static int screenRowsShown() { return std::min(kScreenRows, getmaxy(stdscr)); }
 
     // What the terminal row above the screen shows: the row that scrolled off
-    // that many rows before the screen's first row, or a blank one.
-    const ScreenRow& historyRow(int terminalRow, int top) const {
+    // that many rows before the view's first row, or a blank one.
+    static const ScreenRow& historyRow(const Screen& screen, int terminalRow, int top) {
         static const ScreenRow blank{};
-        const auto back = static_cast<std::size_t>(top - terminalRow);
-        return back <= history.size() ? history[history.size() - back] : blank;
+        const ScreenRow* row = screen.rowAboveView(top - terminalRow);
+        return row != nullptr ? *row : blank;
     }
 
     void drawRow(int terminalRow, const ScreenRow& row) {
@@ -310,8 +304,8 @@ struct CursesTerminal::State {
             drawnValid.assign(drawn.size(), false);
             repaintAll = false;
         }
-        for (int t = 0; t < top; ++t) drawRow(t, historyRow(t, top));
-        for (int r = 1; r <= shown; ++r) drawRow(top + r - 1, screen.row(r));
+        for (int t = 0; t < top; ++t) drawRow(t, historyRow(screen, t, top));
+        for (int r = 1; r <= shown; ++r) drawRow(top + r - 1, screen.viewRow(r));
         const int cursorRow = std::clamp(screen.cursorRow(), 1, shown) - 1;
         const int cursorColumn = std::clamp(screen.cursorColumn(), 1, kScreenColumns) - 1;
         wmove(stdscr, top + cursorRow, cursorColumn);
@@ -442,14 +436,9 @@ CursesTerminal::~CursesTerminal() {
     delscreen(state_->cursesScreen);
 }
 
-void CursesTerminal::rowScrollingOff(const ScreenRow& row) {
-    std::deque<ScreenRow>& history = state_->history;
-    history.push_back(row);
-    if (history.size() > kHistoryRowsKept) history.pop_front();
-}
-
-// The history goes with the screen it scrolled off.
-void CursesTerminal::screenClearing(const Screen&) { state_->history.clear(); }
+// The screen keeps the rows that scroll off it, and drops them when cleared.
+void CursesTerminal::rowScrollingOff(const ScreenRow&) {}
+void CursesTerminal::screenClearing(const Screen&) {}
 
 void CursesTerminal::present(const Screen& screen) {
     State& s = *state_;
@@ -471,7 +460,8 @@ int CursesTerminal::readKey(const Screen& screen, CursorShape cursor) {
         s.chooseCursorStyle(cursor);
         s.draw(screen);
         doupdate();
-        s.showCursor(cursor);
+        // With the view moved back the cursor's row is out of view.
+        s.showCursor(screen.viewOffset() > 0 ? CursorShape::hidden : cursor);
 
         const int c = s.nextInput();
         if (c == kInputInterrupted) return kKeyInterrupted;

@@ -12,7 +12,7 @@ namespace tarvelo::platform {
 namespace {
 
 // Editing keys of the PC keyboard and the control codes they give.
-constexpr std::array<std::pair<int, int>, 14> kKeypadKeys{{
+constexpr std::array<std::pair<int, int>, 16> kKeypadKeys{{
     {KEY_ENTER, key::enter},
     {KEY_BACKSPACE, key::backspace},
     {KEY_DC, key::del},
@@ -23,6 +23,8 @@ constexpr std::array<std::pair<int, int>, 14> kKeypadKeys{{
     {KEY_HOME, key::home},
     {KEY_END, key::end},
     {KEY_IC, key::insert},
+    {KEY_PPAGE, key::pageUp},
+    {KEY_NPAGE, key::pageDown},
     // The keypad's corner keys, which some terminals report for Home and End.
     {KEY_A1, key::home},
     {KEY_C1, key::end},

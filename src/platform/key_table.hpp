@@ -16,7 +16,7 @@ struct RuntimeKeyCodes {
     int ctrlRight = 0;
 };
 
-// Returns a key code 0-255 or kKeyRefused.
+// Returns a key code 0-255, key::pageUp or key::pageDown, or kKeyRefused.
 int decodeKey(int cursesKey, const RuntimeKeyCodes& runtime);
 
 }  // namespace tarvelo::platform

@@ -78,6 +78,20 @@ TEST_F(LineInputTest, RefusedKeysSoundAndLeaveTheLineAlone) {
     EXPECT_EQ(loud.console.screen().rowText(1), "? 5");
 }
 
+// Where a pause takes them, Up, Down, Page Up and Page Down move the view
+// over the rows that scrolled off, within those kept, and any other key
+// shows the screen again before it acts; the screen itself never changes.
+TEST_F(LineInputTest, ViewKeysMoveTheViewWhereThePauseTakesThem) {
+    for (int i = 1; i <= 30; ++i) m.console.printLine(OutputChannel::screen, "line " + std::to_string(i));
+    for (int key : {key::pageUp, key::up, key::down, key::pageDown, key::pageUp, int{'5'}, key::enter})
+        m.terminal.typeKey(key);
+    EXPECT_EQ(input.inputNumber("? ", ViewKeys::scrollBack), 5.0f);
+    const std::vector<std::string> viewTops = {"line 8", "line 1", "line 1", "line 2", "line 8", "line 1", "line 8"};
+    EXPECT_EQ(m.terminal.viewTopAtRead, viewTops);
+    EXPECT_EQ(m.console.screen().rowText(1), "line 9");
+    EXPECT_EQ(m.console.screen().rowText(23), "? 5");
+}
+
 TEST_F(LineInputTest, BreakKeyShowsBreakOnTheNextRow) {
     m.terminal.typeKeys("12");
     m.terminal.typeKey(key::breakKey);

@@ -24,8 +24,8 @@ TEST(KeyTable, KeysGiveTheCodesOfThePcKeyboard) {
         {KEY_HOME, 11},    {KEY_END, 14},     {KEY_IC, 18},     {9, 9},
         {27, 27},          {3, 3},            {0, 0},           {'a', 'a'},
         {' ', ' '},        {126, 126},        {200, 200},       {255, 255},
-        {KEY_F(1), kKeyRefused}, {KEY_F(12), kKeyRefused}, {KEY_NPAGE, kKeyRefused},
-        {KEY_PPAGE, kKeyRefused}, {KEY_BTAB, kKeyRefused}, {KEY_MAX + 1, kKeyRefused},
+        {KEY_F(1), kKeyRefused}, {KEY_F(12), kKeyRefused}, {KEY_NPAGE, key::pageDown},
+        {KEY_PPAGE, key::pageUp}, {KEY_BTAB, kKeyRefused}, {KEY_MAX + 1, kKeyRefused},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeKey(c.cursesKey, none), c.code) << "curses key " << c.cursesKey;
 }

@@ -138,6 +138,43 @@ def scenario_history(program, term):
         s.exit_program()
 
 
+def scenario_pager(program, term):
+    """At 80 x 24 the report's header has scrolled off; at the final pause
+    Page Up and Up bring it back into view as a pager would, Page Down and
+    Down go forward again, and any other key acts on the screen as it was."""
+    with Session(program, term, height=24) as s:
+        s.wait_for_menu()
+        run_case(s)
+        report = s.rows()
+        check(not any(r.startswith("Date:") for r in report), "the header fits: nothing to test")
+        check(report[23] == NEXT.rstrip(), f"not at the final pause: {report[23]!r}")
+
+        s.keys("PPage")
+        s.wait_for("the header", lambda: any(r.startswith("Date:") for r in s.rows()))
+        rows = s.rows()
+        for text in ("TARVELO, Ver.", "Date: Jun 15", "From Minneapolis", "Sunspot Number = 100", "Range ="):
+            check(any(text in r for r in rows), f"{text!r} not in view after Page Up:\n" + "\n".join(rows))
+        check(rows[0] == "=" * 79, f"not back to the first row kept: {rows[0]!r}")
+        check(not s.cursor()[2], "the cursor shows in a view moved back")
+        s.keys("Down")
+        s.wait_for("one row forward", lambda: s.rows()[:23] == rows[1:24])
+        s.keys("Up")
+        s.wait_for("one row back", lambda: s.rows() == rows)
+        s.keys("NPage", "NPage")
+        s.wait_for("the screen again", lambda: s.rows() == report)
+        check(s.cursor() == (len(NEXT), 23, True), f"cursor not back at the prompt: {s.cursor()}")
+
+        # Any other key first shows the screen again, and goes on as it does.
+        s.keys("PPage")
+        s.wait_for("the header", lambda: any(r.startswith("Date:") for r in s.rows()))
+        s.keys("7")
+        s.wait_for("the key typed at the prompt", lambda: s.rows()[23] == NEXT + "7")
+        check(s.rows()[:23] == report[:23], "the screen changed under the typed key")
+        s.keys("BSpace", "PPage", "Enter")
+        s.wait_for_menu()
+        s.exit_program()
+
+
 def scenario_resize(program, term):
     """Too small a terminal shows a notice; growing it brings the screen back."""
     s = Session(program, term)
@@ -368,6 +405,7 @@ SCENARIOS = {
     "keys_tmux": ("tmux-256color", scenario_keys),
     "resize": ("xterm-256color", scenario_resize),
     "history": ("xterm-256color", scenario_history),
+    "pager": ("xterm-256color", scenario_pager),
     "deadly_signals": ("xterm-256color", scenario_deadly_signals),
     "small_terminal": ("xterm-256color", scenario_small_terminal),
     "no_colour": ("xterm-256color", scenario_no_colour),

@@ -33,6 +33,7 @@ public:
     int readKey(const Screen& screen, CursorShape cursor) override {
         lastCursor = cursor;
         cursorAtRead.emplace_back(screen.cursorRow(), screen.cursorColumn());
+        viewTopAtRead.push_back(rowText(screen.viewRow(1)));
         if (keys_.empty()) return kKeyEndOfInput;
         int key = keys_.front();
         keys_.pop_front();
@@ -48,6 +49,7 @@ public:
     int presents = 0;
     CursorShape lastCursor = CursorShape::hidden;
     std::vector<std::pair<int, int>> cursorAtRead;
+    std::vector<std::string> viewTopAtRead;  // the view's first row at each read
 
 private:
     void appendRow(const ScreenRow& row) { transcript += rowText(row) + "\n"; }

@@ -78,7 +78,9 @@ int ProgramDriver::showMainMenu() {
 void ProgramDriver::awaitNextCase() {
     for (int i = 0; i < 3; ++i) console_.beep();
     console_.endLine(OutputChannel::screen);
-    input_.inputNumber("Press Return to Perform Next Case: ");
+    // The report's header has scrolled off an 80 x 24 screen: the keys that
+    // move a pager's view bring it back.
+    input_.inputNumber("Press Return to Perform Next Case: ", ViewKeys::scrollBack);
     console_.clearScreen();
 }
 
