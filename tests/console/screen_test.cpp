@@ -46,12 +46,21 @@ TEST(ScreenView, ShowsTheRowsThatScrolledOffUntilTheScreenMovesOn) {
     EXPECT_EQ(screen.rowAboveView(1), nullptr);
 }
 
+// The newest thousand, in order across the ring's turn, and after a
+// clearing the rows since then alone.
 TEST(ScreenView, KeepsAThousandRowsAbove) {
     Screen screen;
     writeLines(screen, 1, 1100);
     ASSERT_NE(screen.rowAboveView(1000), nullptr);
     EXPECT_EQ(screen.rowAboveView(1001), nullptr);
     EXPECT_EQ(rowText(*screen.rowAboveView(1000)), "line 78");
+    EXPECT_EQ(rowText(*screen.rowAboveView(1)), "line 1077");
+    screen.clear();
+    writeLines(screen, 1, 30);
+    EXPECT_TRUE(screen.moveView(100));
+    EXPECT_EQ(screen.viewOffset(), 7);
+    EXPECT_EQ(rowText(screen.viewRow(1)), "line 1");
+    EXPECT_EQ(rowText(screen.viewRow(8)), "line 8");
 }
 
 }  // namespace
