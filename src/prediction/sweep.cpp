@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prediction/sweep.hpp"
 
-#include <algorithm>
-#include <thread>
+#include "prediction/work_threads.hpp"
 
 namespace tarvelo {
 
@@ -43,21 +42,8 @@ std::vector<PathDay> runSweep(const SweepWork& work, int threads) {
     const std::size_t size = work.destinations.size() * work.dates.size();
     std::vector<PathDay> rows(size);
     expectProgress(work.progress, size);
-    const std::size_t blocks =
-        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, std::max<std::size_t>(size, 1));
-    if (blocks == 1) {
-        sweepRows(work, 0, size, rows);
-        return rows;
-    }
     // Each thread writes only its own block of rows.
-    std::vector<std::jthread> workers;
-    workers.reserve(blocks);
-    for (std::size_t block = 0; block < blocks; ++block) {
-        workers.emplace_back([&work, &rows, block, blocks, size] {
-            sweepRows(work, size * block / blocks, size * (block + 1) / blocks, rows);
-        });
-    }
-    workers.clear();  // joins them all
+    forEachBlock(size, threads, [&work, &rows](IndexBlock block) { sweepRows(work, block.begin, block.end, rows); });
     return rows;
 }
 
