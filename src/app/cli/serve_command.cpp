@@ -369,7 +369,7 @@ std::variant<PageQuestion, server::ApiReply> readPageQuestion(const server::ApiR
                                                              const std::vector<Command>& commands) {
     if (std::optional<server::ApiReply> refusal = refusedText(request)) return std::move(*refusal);
     const std::optional<PageRoute> route = routeOf(request.path, commands);
-    if (!route) return errorReply(404, "no such address: " + request.path);
+    if (!route) return errorReply(404, "no such address: " + visibleText(request.path));
     try {
         return PageQuestion{route->command, pageRequest(*route, request.parameters), route->picture};
     } catch (const UsageError& error) {
