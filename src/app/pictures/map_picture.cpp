@@ -463,9 +463,13 @@ std::string renderPages(const MapPicture& map, PictureFormat format, PictureSize
 std::string renderAnimation(const MapPicture& map, PictureSize size) {
     const CairoPointer measure = measuringContext();
     const Layout layout = singleLayout({measure.get(), designScale(size)}, map, size);
+    // A frame counts as its map's pixels, said before the map is computed so
+    // that the run's total is known from its start.
+    const MapFrame& mapArea = layout.frames.front();
+    const auto frameCells = static_cast<std::size_t>(mapArea.width) * static_cast<std::size_t>(mapArea.height);
+    expectProgress(map.progress, map.hourLabels.size() * frameCells);
     const Computed computed = computeMap(map, layout.frames.front());
     GifAnimation animation(size.width, size.height, picturePalette());
-    expectProgress(map.progress, map.hourLabels.size() * computed.mufs.pointCount());
     inOrderChunks(
         map.hourLabels.size(), map.threads,
         [&](std::size_t hour) {
@@ -478,7 +482,7 @@ std::string renderAnimation(const MapPicture& map, PictureSize size) {
                 check(cairo_status(cr.get()));
             }
             std::string encoded = animation.encodeFrame(frame.get());
-            advanceProgress(map.progress, computed.mufs.pointCount());
+            advanceProgress(map.progress, frameCells);
             return encoded;
         },
         [&animation](const std::string& frame) { animation.addEncodedFrame(frame); });
