@@ -72,6 +72,12 @@ constexpr auto kBusyWriteWait = 250ms;
 // is read and dropped for this long before the close, so that the client
 // gets the refusal rather than a reset that would discard it.
 constexpr auto kLinger = 200ms;
+// A connection is closed to make room only once it has kept the server
+// waiting this long: a burst of new clients waits in the backlog instead.
+constexpr auto kSlowAfter = 1s;
+// When no connection can be taken, nor one closed to make room, the
+// backlog keeps the next ones this long before the server looks again.
+constexpr auto kFullPause = 20ms;
 // How often a waiting thread looks whether the server is stopping.
 constexpr auto kStopCheck = 50ms;
 
@@ -412,14 +418,16 @@ struct PageServer::State {
         std::vector<ConnectionPointer> waiting;
         std::vector<pollfd> polled;
         bool listening = true;
+        Clock::time_point acceptFrom = Clock::now();
         while (!stopping) {
             for (ConnectionPointer& back : takeReturned()) {
                 if (!dispatchIfWhole(back)) waiting.push_back(std::move(back));
             }
             polled.clear();
             polled.push_back({wakePipe[0], POLLIN, 0});
-            polled.push_back({listening ? listener : -1, POLLIN, 0});
-            Clock::time_point next = Clock::now() + 1s;
+            const bool accepting = listening && Clock::now() >= acceptFrom;
+            polled.push_back({accepting ? listener : -1, POLLIN, 0});
+            Clock::time_point next = accepting ? Clock::now() + 1s : std::min(Clock::now() + 1s, acceptFrom);
             for (const ConnectionPointer& each : waiting) {
                 polled.push_back({each->descriptor(), POLLIN, 0});
                 next = std::min(next, each->deadline(times));
@@ -442,7 +450,13 @@ struct PageServer::State {
                 if (open && now < each->deadline(times)) kept.push_back(std::move(each));
             }
             waiting = std::move(kept);
-            if (polled[1].revents != 0 && !accept(waiting, now)) listening = false;
+            if (polled[1].revents != 0) {
+                switch (accept(waiting, now)) {
+                case Accepted::all: break;
+                case Accepted::full: acceptFrom = now + kFullPause; break;
+                case Accepted::failed: listening = false; break;
+                }
+            }
         }
         ::close(listener);
         listener = -1;
@@ -456,10 +470,16 @@ struct PageServer::State {
         [[maybe_unused]] const ssize_t written = ::write(stoppedPipe[1], "x", 1);
     }
 
-    // False when the listening socket failed.
-    bool accept(std::vector<ConnectionPointer>& waiting, Clock::time_point now) {
+    enum class Accepted {
+        all,     // every connection waiting in the backlog
+        full,    // no room for more, and none could be made
+        failed,  // the listening socket failed
+    };
+
+    // Requests queued for a worker hold their descriptors too.
+    Accepted accept(std::vector<ConnectionPointer>& waiting, Clock::time_point now) {
         for (;;) {
-            if (waiting.size() + busy >= capacity && !cutSlowest(waiting)) return true;
+            if (waiting.size() + busy + queued >= capacity && !cutSlowest(waiting, now)) return Accepted::full;
             const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (fd >= 0) {
                 waiting.push_back(std::make_unique<Connection>(fd, now));
@@ -470,7 +490,7 @@ struct PageServer::State {
 #if EAGAIN != EWOULDBLOCK
             case EWOULDBLOCK:
 #endif
-                return true;
+                return Accepted::all;
             case EINTR:
             case ECONNABORTED:
             case EPROTO:
@@ -481,19 +501,20 @@ struct PageServer::State {
             case ENOMEM:
                 // Out of descriptors or memory: the slowest client gives
                 // way, or the new one waits in the backlog.
-                if (!cutSlowest(waiting)) return true;
+                if (!cutSlowest(waiting, now)) return Accepted::full;
                 continue;
-            default: return false;
+            default: return Accepted::failed;
             }
         }
     }
 
-    // Closes the connection that has kept the server waiting longest.
-    static bool cutSlowest(std::vector<ConnectionPointer>& waiting) {
-        if (waiting.empty()) return false;
+    // Closes the connection that has kept the server waiting longest, if
+    // that has been long enough to call it slow.
+    static bool cutSlowest(std::vector<ConnectionPointer>& waiting, Clock::time_point now) {
         const auto slowest = std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
             return a->waitingSince() < b->waitingSince();
         });
+        if (slowest == waiting.end() || now - (*slowest)->waitingSince() < kSlowAfter) return false;
         waiting.erase(slowest);
         return true;
     }
