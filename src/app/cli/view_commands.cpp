@@ -106,7 +106,8 @@ void resolveDestinations(const ViewArguments& arguments, const CommandContext& c
     const Stations& stations = context.stations;
     result.transmitter = resolveFrom(arguments, context);
     result.receivers = arguments.toFile.empty() ? destinationSites(stations)
-                                                : readDestinationFile(arguments.toFile, stations, context.readFile);
+                                                : readDestinationFile(arguments.toFile, stations, context.readFile,
+                                                                      context.countries.get());
 }
 
 void resolveEnds(ViewEnds ends, const ViewArguments& arguments, const CommandContext& context, ViewCase& result) {

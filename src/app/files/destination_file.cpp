@@ -68,10 +68,10 @@ std::vector<std::size_t> wordEnds(std::string_view entry) {
 
 // The entry's location, which ends where given, and then its label if any.
 Site labelledSite(std::string_view entry, std::size_t locationEnd, const std::string& where,
-                  const Stations& stations) {
+                  const Stations& stations, const CountryPlaces* countries) {
     const std::string_view locationText = entry.substr(0, locationEnd);
     const std::string_view label = trimmed(entry.substr(locationEnd), kBlanks);
-    Location location = parseLocation(where, locationText, stations);
+    Location location = parseLocation(where, locationText, stations, countries);
     if (!label.empty()) location.site.label = std::string(label);
     return location.site;
 }
@@ -79,27 +79,30 @@ Site labelledSite(std::string_view entry, std::size_t locationEnd, const std::st
 // One entry: a location in any form that the command line takes, blanks
 // included, then its label. The location is the most leading words that
 // read as one, so that "38N, 75W Washington" is a place and its name.
-Site entrySite(std::string_view entry, const std::string& where, const Stations& stations) {
+Site entrySite(std::string_view entry, const std::string& where, const Stations& stations,
+               const CountryPlaces* countries) {
     const std::vector<std::size_t> ends = wordEnds(entry);
     for (std::size_t words = std::min(ends.size(), kMostLocationWords); words > 1; --words) {
         try {
-            return labelledSite(entry, ends[words - 1], where, stations);
+            return labelledSite(entry, ends[words - 1], where, stations, countries);
         } catch (const UsageError&) {
             // Then the location is fewer words, and the rest belongs to the label.
         }
     }
     // A line that holds no location is told by its first word.
-    return labelledSite(entry, ends.front(), where, stations);
+    return labelledSite(entry, ends.front(), where, stations, countries);
 }
 
 }  // namespace
 
-std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations, const FileReader& read) {
+std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations, const FileReader& read,
+                                     const CountryPlaces* countries) {
     const std::string text = read("--to-file \"" + path + "\"", path, "the destination file");
-    return parseDestinationList(text, path, stations);
+    return parseDestinationList(text, path, stations, countries);
 }
 
-std::vector<Site> parseDestinationList(std::string_view text, const std::string& path, const Stations& stations) {
+std::vector<Site> parseDestinationList(std::string_view text, const std::string& path, const Stations& stations,
+                                       const CountryPlaces* countries) {
     // Some editors begin a UTF-8 file with a byte order mark.
     if (text.rfind(kByteOrderMark, 0) == 0) text.remove_prefix(kByteOrderMark.size());
     std::vector<Site> sites;
@@ -114,7 +117,7 @@ std::vector<Site> parseDestinationList(std::string_view text, const std::string&
                                   std::to_string(kLongestList) + " destinations; split it into several files");
         }
         checkPlainText(entry, path, number);
-        sites.push_back(entrySite(entry, path + " line " + std::to_string(number), stations));
+        sites.push_back(entrySite(entry, path + " line " + std::to_string(number), stations, countries));
         checkLabel(sites.back(), path, number);
     }
     if (sites.empty()) throw badArgument("--to-file", path, "the file lists no location");

@@ -16,10 +16,12 @@ namespace tarvelo {
 // location or holds a character that is not plain text; a file without a
 // single location, or with more than ten thousand, is refused too. A file that cannot be read raises a
 // SystemRefusal.
+// A dx:PREFIX entry is looked up in countries.
 std::vector<Site> readDestinationFile(const std::string& path, const Stations& stations,
-                                     const FileReader& read = readInputFile);
+                                     const FileReader& read = readInputFile, const CountryPlaces* countries = nullptr);
 
 // The same for the file's text; path names it in messages.
-std::vector<Site> parseDestinationList(std::string_view text, const std::string& path, const Stations& stations);
+std::vector<Site> parseDestinationList(std::string_view text, const std::string& path, const Stations& stations,
+                                       const CountryPlaces* countries = nullptr);
 
 }  // namespace tarvelo

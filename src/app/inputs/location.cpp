@@ -173,6 +173,11 @@ constexpr std::string_view kCountryMark = "dx:";
 Location countryLocation(std::string_view name, std::string_view text, const CountryPlaces* countries) {
     const std::string_view call = text.substr(kCountryMark.size());
     if (call.empty()) throw badArgument(std::string(name), std::string(text), "give a prefix or call after dx:, as in dx:JA");
+    const bool callCharacters = std::all_of(call.begin(), call.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '/';
+    });
+    if (!callCharacters)
+        throw badArgument(std::string(name), std::string(text), "a prefix or call is letters, digits and /");
     if (countries == nullptr)
         throw badArgument(std::string(name), std::string(text), "a country by its prefix is not taken here");
     const CountryFile& file = countries->countries();

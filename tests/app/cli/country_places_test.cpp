@@ -117,6 +117,13 @@ TEST(CountryPlaces, TheFileIsFoundAsTheOtherFilesAre) {
     const Outcome usual = run(path, context);
     EXPECT_EQ(usual.status, 0) << usual.err;
     EXPECT_EQ(usual.out, configured.out);
+    // A destination list's entries take dx: too, with or without a label.
+    folder.write("list.txt", "dx:JA Tokyo, maybe\ndx:vk6\n");
+    const Outcome sheet = run({"sheet", "FN31", "--to-file", folder / "list.txt", "--ssn", "100", "--format", "json",
+                               "--cty", kCountries});
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_NE(sheet.out.find("\"dest\": \"Tokyo, maybe\""), std::string::npos) << sheet.out;
+    EXPECT_NE(sheet.out.find("\"dest\": \"Australia\""), std::string::npos) << sheet.out;
     const Outcome shown = run({"--config", folder / "config.toml", "config", "show"});
     EXPECT_NE(shown.out.find("[places]\ncty = \"places/cty.dat\"\n"), std::string::npos) << shown.out;
 }
@@ -135,6 +142,7 @@ TEST(CountryPlaces, Refusals) {
     const Case cases[] = {
         {{"--cty", kCountries, "path", "dx:QQ"}, "TO \"dx:QQ\": no entity of " + kCountries + " has the prefix QQ"},
         {{"--cty", kCountries, "path", "dx:"}, "TO \"dx:\": give a prefix or call after dx:"},
+        {{"--cty", kCountries, "path", "dx:JA 1"}, "TO \"dx:JA 1\": a prefix or call is letters, digits and /"},
         {{"--cty", folder / "none.dat", "path", "dx:JA"}, "--cty \"" + folder / "none.dat" + "\": cannot read"},
         {{"--cty", folder / "", "path", "dx:JA"}, "--cty \"" + folder / "" + "\": "},
         {{"--cty", folder / "broken.dat", "path", "dx:JA"},
