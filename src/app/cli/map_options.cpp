@@ -133,11 +133,9 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
                       resolveMarks(arguments.marks, context), arguments.gridSquares};
 }
 
-void resolveMapPictureFiles(const MapArguments& arguments, const MapRequest& request,
-                            std::optional<PictureRequest>& picture) {
-    if (picture && picture->format == PictureFormat::kml) {
-        picture->besideFiles = kmlPicturePaths(picture->path, request.grid.hours);
-    }
+namespace {
+
+void resolveBareFiles(const MapArguments& arguments, const MapRequest& request, std::optional<PictureRequest>& picture) {
     if (!arguments.bare) return;
     if (!picture || picture->format != PictureFormat::png) {
         throw UsageError("--bare: a bare map is a PNG; give --plot FILE.png with it");
@@ -150,6 +148,17 @@ void resolveMapPictureFiles(const MapArguments& arguments, const MapRequest& req
     }
     picture->bare = true;
     picture->besideFiles = {worldFilePath(picture->path)};
+}
+
+}  // namespace
+
+void resolveMapPictureFiles(const MapArguments& arguments, const MapRequest& request, const std::string& outputFile,
+                            std::optional<PictureRequest>& picture) {
+    if (picture && picture->format == PictureFormat::kml) {
+        picture->besideFiles = kmlPicturePaths(picture->path, request.grid.hours);
+    }
+    resolveBareFiles(arguments, request, picture);
+    if (picture) checkBesideFiles(*picture, outputFile);
 }
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request) {

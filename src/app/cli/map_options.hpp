@@ -47,7 +47,7 @@ MapRequest resolveMapRequest(const MapArguments& arguments, PathDate date, const
 // --bare, checked against the picture asked for: a bare map is one hour's
 // world map as a PNG, and its world file goes beside it. A KML's pictures
 // go beside it too.
-void resolveMapPictureFiles(const MapArguments& arguments, const MapRequest& request,
+void resolveMapPictureFiles(const MapArguments& arguments, const MapRequest& request, const std::string& outputFile,
                             std::optional<PictureRequest>& picture);
 
 MapPicture mapPicture(const Site& from, const SolarActivity& solar, const MapRequest& request);

@@ -146,7 +146,7 @@ void resolveRows(ViewRows rows, const ViewArguments& arguments, const CommandCon
             return;
         case ViewRows::mapPoints:
             result.map = resolveMapRequest(arguments.map, result.dates.front(), arguments.options, context, result.format);
-            resolveMapPictureFiles(arguments.map, *result.map, result.picture);
+            resolveMapPictureFiles(arguments.map, *result.map, arguments.options.outputFile, result.picture);
             return;
         case ViewRows::pathDays:
             // month and year's --band, which the map's entry holds.

@@ -40,18 +40,30 @@ PictureSize pictureSize(const std::string& text) {
 }
 
 // Both would be written in turn, and the picture lost under the text.
-void checkOwnFile(const std::string& path, const std::string& outputFile) {
-    if (outputFile.empty()) return;
+bool sameFile(const std::string& path, const std::string& outputFile) {
+    if (outputFile.empty()) return false;
     const std::optional<std::string> picture = platform::resolvedPlace(path);
     const bool samePlace = picture && picture == platform::resolvedPlace(outputFile);
     // Two names of one file that no link explains: a hard link, a bind mount.
     std::error_code linkError;  // equivalent() fails while either file is missing
-    if (samePlace || std::filesystem::equivalent(path, outputFile, linkError)) {
+    return samePlace || std::filesystem::equivalent(path, outputFile, linkError);
+}
+
+void checkOwnFile(const std::string& path, const std::string& outputFile) {
+    if (sameFile(path, outputFile)) {
         throw badArgument("--plot", path, "-o names this file too; give the picture a file of its own");
     }
 }
 
 }  // namespace
+
+void checkBesideFiles(const PictureRequest& picture, const std::string& outputFile) {
+    for (const std::string& beside : picture.besideFiles) {
+        if (sameFile(beside, outputFile)) {
+            throw badArgument("--plot", picture.path, "-o names " + beside + ", which goes beside the picture");
+        }
+    }
+}
 
 std::optional<PictureRequest> resolvePicture(const std::string& path, const std::string& size,
                                              const std::string& outputFile, MapFormats mapFormats) {

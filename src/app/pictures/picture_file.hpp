@@ -42,6 +42,9 @@ std::string soundingPictureBytes(const PictureRequest& request, const SoundingCh
 // The map's picture file, then the files beside it.
 std::vector<std::string> mapPictureFiles(const PictureRequest& request, const MapPicture& map);
 
+// Raises a UsageError when -o names one of the files beside the picture.
+void checkBesideFiles(const PictureRequest& picture, const std::string& outputFile);
+
 // The world file beside a bare PNG: FILE.pgw for FILE.png.
 std::string worldFilePath(const std::string& picturePath);
 

@@ -185,6 +185,19 @@ TEST(MapCommand, ABareMapAndItsWorldFile) {
     const fs::path folder = fs::temp_directory_path() / ("tarvelo-bare-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path picture = folder / "muf.png";
+    // -o may not take the place of a file that goes beside the picture.
+    const std::string worldFilePath = (folder / "muf.pgw").string();
+    const std::string kml = (folder / "muf.kml").string();
+    const std::string kmlPicture = (folder / "muf-04.png").string();
+    for (const auto& [plot, output] : {std::pair{picture.string(), worldFilePath}, std::pair{kml, kmlPicture}}) {
+        std::vector<const char*> args{"map", "--ssn", "100", "--hour", "4", "--plot", plot.c_str(), "-o", output.c_str()};
+        if (plot == picture.string()) args.push_back("--bare");
+        const Outcome refused = run(args);
+        EXPECT_EQ(refused.status, kExitUsage);
+        EXPECT_NE(refused.err.find("-o names " + output + ", which goes beside the picture"), std::string::npos)
+            << refused.err;
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
     const Outcome o = run({"map", "44.75N,95.25W", "--ssn", "100", "--hour", "4", "--long-path", "--size", "800x360",
                            "--bare", "--plot", picture.c_str(), "--format", "csv", "-o", "/dev/null"});
     ASSERT_EQ(o.status, 0) << o.err;
