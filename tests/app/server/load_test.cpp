@@ -5,7 +5,8 @@
 // - 200 slow clients, each sending its request heads a byte at a time on a
 //   kept-alive connection, while another client must be answered within a
 //   second, each time;
-// - 1000 clients at once, each to be answered;
+// - 1000 clients at once, each to be answered, and 500 at once to a server
+//   allowed 150 descriptors;
 // - 8 large maps at once, the server's resident memory sampled and kept
 //   under 1.5 GB;
 // - SIGTERM while requests are in flight: they are answered, and the
@@ -23,7 +24,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -53,21 +53,29 @@ struct Server {
     int port = 0;
 };
 
-// Starts `PROGRAM serve --listen 0` and reads its port off the line it writes.
-Server startServer(const char* program) {
+// Starts `PROGRAM serve --listen 0`, with at most that many descriptors
+// when given, and reads its port off the line it writes.
+Server startServer(const char* program, rlim_t descriptors = 0) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     char serve[] = "serve";
     char listen[] = "--listen";
     char any[] = "0";
     char* arguments[] = {const_cast<char*>(program), serve, listen, any, nullptr};
     Server server;
-    if (posix_spawn(&server.pid, program, &actions, nullptr, arguments, environ) != 0) return {};
-    posix_spawn_file_actions_destroy(&actions);
+    server.pid = ::fork();
+    if (server.pid < 0) return {};
+    if (server.pid == 0) {
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        if (descriptors > 0) {
+            const rlimit files{descriptors, descriptors};
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
+        ::execve(program, arguments, environ);
+        ::_exit(127);
+    }
     ::close(pipeEnds[1]);
     std::string line;
     for (char c; line.find('\n') == std::string::npos && ::read(pipeEnds[0], &c, 1) == 1;) line += c;
@@ -371,6 +379,13 @@ int main(int argc, char** argv) {
     // As many pixels as the server draws at once: the eight are drawn together.
     largeMaps(server, 8, limit > 0 ? "2048x2048" : "1024x1024", limit);
     const bool stoppedCleanly = stopsWithRequestsInFlight(server);
+    // A server allowed few descriptors: the clients beyond them wait in the
+    // backlog, and none is cut for being new.
+    const Server limited = startServer(argv[1], 150);
+    if (limited.port == 0) fail("the server with 150 descriptors did not start");
+    else clientsAtOnce(limited.port, 500);
+    ::kill(limited.pid, SIGTERM);
+    ::waitpid(limited.pid, nullptr, 0);
     if (!stoppedCleanly) std::printf("the server did not stop with status 0\n");
     for (std::size_t i = 0; i < std::min<std::size_t>(failures.size(), 10); ++i)
         std::printf("failed: %s\n", failures[i].c_str());
