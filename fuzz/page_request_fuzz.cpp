@@ -67,7 +67,8 @@ server::ApiRequest requestOf(std::string_view target) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ProgramCommands program;
-    const server::ApiRequest request = requestOf(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view target(reinterpret_cast<const char*>(data), size);
+    const server::ApiRequest request = requestOf(target);
     const std::variant<PageQuestion, server::ApiReply> question = readPageQuestion(request, program.commands());
     if (const auto* asked = std::get_if<PageQuestion>(&question)) {
         require(asked->command != nullptr && static_cast<bool>(asked->command->answer));
@@ -82,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const nlohmann::json body = nlohmann::json::parse(reply.body);
     const std::string error = body.at("error").get<std::string>();
     fuzzing::requireOneLine(error + "\n");
-    require(error.find("/tmp") == std::string::npos);
+    // No place of the server's own, such as its temporary folder, only what the request said.
+    require(error.find("/tmp") == std::string::npos || target.find("/tmp") != std::string_view::npos);
     return 0;
 }

@@ -60,14 +60,15 @@ std::string pictureType(std::string_view extension) {
 using Parameters = std::vector<std::pair<std::string, std::string>>;
 
 // Text that JSON and the messages can carry: UTF-8 without NUL. The name of
-// a parameter that is not is no text to quote, so its place is said instead.
+// a parameter that is not, or that holds a control character, is no text to
+// quote, so its place is said instead.
 std::optional<std::string> badText(const server::ApiRequest& request) {
     if (!isUtf8(request.path)) return std::string("the address is not UTF-8 text");
     if (request.path.find('\0') != std::string::npos) return std::string("the address holds a NUL character");
     for (std::size_t index = 0; index < request.parameters.size(); ++index) {
         const auto& [name, value] = request.parameters[index];
-        if (!isUtf8(name) || name.find('\0') != std::string::npos)
-            return "the name of parameter " + std::to_string(index + 1) + " is not UTF-8 text without NUL";
+        if (!isUtf8(name) || visibleText(name) != name)
+            return "the name of parameter " + std::to_string(index + 1) + " is not UTF-8 text without control characters";
         const OptionEntry* entry = parameterEntry(name);
         const std::string said = entry != nullptr ? std::string(entry->label) : name;
         if (!isUtf8(value)) return said + ": the value is not UTF-8 text";
@@ -127,7 +128,7 @@ std::optional<PageRoute> routeOf(std::string_view path, const std::vector<Comman
 bool flagValue(const OptionEntry& entry, const std::string& value) {
     if (value.empty() || value == "true" || value == "1") return true;
     if (value == "false" || value == "0") return false;
-    throw UsageError(std::string(entry.label) + " \"" + value + "\": give true or false");
+    throw UsageError(std::string(entry.label) + " \"" + visibleText(value) + "\": give true or false");
 }
 
 void setParameter(CommandRequest& request, const OptionEntry& entry, const std::string& value) {

@@ -244,6 +244,9 @@ TEST_F(PageApiTest, WhatNoCommandLineTakesIsRefused) {
         {"/api/map/point", {{"x", "1"}, {"y", "1"}, {"x", "2"}}, 400, "x is given more than once"},
         {"/api/path", {{"to", std::string("1\0x", 3)}, {"ssn", "1"}}, 400, "To: the value holds a NUL character"},
         {"/api/path", {{"to", "JO01"}, {std::string("ssn\0", 4), "1"}}, 400, "the name of parameter 2"},
+        {"/api/sheet", {{"from\x1dJO01", ""}, {"ssn", "1"}}, 400, "the name of parameter 1 is not UTF-8 text without control"},
+        {"/api/path", {{"to", "JO01"}, {"ssn", "1"}, {"fot", "\x1b[2J"}}, 400, "FOT \"\\x1b[2J\": give true or false"},
+        {"/api/%\bf", {}, 404, "no such address: /api/%\\x08f"},
         {"/api/path", {{"to", "JO01"}, {"ssn", ""}}, 400, "SSN: the value is empty"},
         // Not UTF-8, anywhere.
         {"/api/map/point", {{"x", "\xff"}, {"y", "1"}}, 400, "x: the value is not UTF-8 text"},
