@@ -67,6 +67,7 @@ complete -c tarvelo -n '__fish_seen_subcommand_from map' -l threads -x -d 'work 
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l bare -d 'the PNG picture is the world map alone, with a world file'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l levels -x -d 'the GeoJSON lines at these MHz'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l format -x -a 'geojson' -d 'the output format'
+complete -c tarvelo -n '__fish_seen_subcommand_from map' -l plot -r -F -d 'also draw a picture in FILE: .png, .svg, .pdf, .gif, .tif, .kml or .kmz'
 complete -c tarvelo -n '__fish_seen_subcommand_from map' -l quiet -d 'show no progress bar'
 complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l band -x -a "(__fish_append , all $bands)" -d 'the bands, in metres, or all'
 complete -c tarvelo -n '__fish_seen_subcommand_from openings' -l date -x -d 'the first date, M-D or YYYY-MM-DD'

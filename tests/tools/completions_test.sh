@@ -21,7 +21,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-touch destinations.txt
+touch destinations.txt muf.tif muf.kmz
 
 # The words SHELL offers at the end of LINE, one a line.
 offered() {
@@ -67,6 +67,8 @@ for shell in bash zsh fish; do
     expect $shell "tarvelo config --config=x.toml " show init
     expect $shell "tarvelo map --band 2" 20m
     expect $shell "tarvelo map --projection " azimuthal world
+    expect $shell "tarvelo map --format " text csv json geojson
+    expect $shell "tarvelo map --plot muf" muf.tif muf.kmz
     expect $shell "tarvelo path --date " today tomorrow yesterday
     expect $shell "tarvelo bands --tz " local
     expect $shell "tarvelo map --hour n" now
