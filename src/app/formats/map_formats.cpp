@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/formats/map_formats.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -96,10 +97,20 @@ std::string mapCsv(const PlanningView& view) {
     constexpr std::size_t kLongestLine = 64;
     csv.reserve(csv.size() + map.values.hourCount() * map.values.pointCount() * kLongestLine);
     expectProgress(map.request.progress, map.values.hourCount() * map.values.pointCount());
+    // Pieces of several grid rows: one row a piece is too little work to be
+    // worth the handover between threads.
+    constexpr std::size_t kRowsPerPiece = 16;
+    const std::size_t rowCount = map.request.hours.size() * rowsPerHour;
     inOrderChunks(
-        map.request.hours.size() * rowsPerHour, map.request.threads,
-        [&rows, rowsPerHour](std::size_t chunk) { return rows(chunk / rowsPerHour, chunk % rowsPerHour); },
-        [&csv](const std::string& chunk) { csv += chunk; });
+        (rowCount + kRowsPerPiece - 1) / kRowsPerPiece, map.request.threads,
+        [&rows, rowsPerHour, rowCount](std::size_t piece) {
+            std::string text;
+            const std::size_t end = std::min(rowCount, (piece + 1) * kRowsPerPiece);
+            for (std::size_t row = piece * kRowsPerPiece; row < end; ++row)
+                text += rows(row / rowsPerHour, row % rowsPerHour);
+            return text;
+        },
+        [&csv](const std::string& piece) { csv += piece; });
     return csv;
 }
 
