@@ -14,6 +14,7 @@
 #include "app/inputs/usage_error.hpp"
 #include "app/views/openings.hpp"
 #include "app/views/view_text.hpp"
+#include "prediction/civil_date.hpp"
 #include "prediction/point_map.hpp"
 #include "prediction/sweep.hpp"
 
@@ -75,12 +76,12 @@ std::vector<CalendarDate> resolveCalendar(const OpeningsArguments& arguments, co
         if (!month || *month < 1 || *month > 12) throw badArgument("--month", arguments.month, "the month must be 1 to 12");
         const YearMonth today{context.clock().year, static_cast<int>(context.today().month)};
         const int year = solarMonth(*month, std::nullopt, today).year;
-        return daysFrom({year, *month, 1}, monthLength(year, *month));
+        return daysFrom({year, *month, 1}, lengthOfMonth(year, *month));
     }
     const CaseDate date = resolveDate(arguments.options, context);
     const CalendarDate first{resolveYear(arguments.options, context), static_cast<int>(date.month),
                              static_cast<int>(date.day)};
-    if (first.day > monthLength(first.year, first.month)) {
+    if (first.day > lengthOfMonth(first.year, first.month)) {
         const std::string given = arguments.options.date.empty() ? "today" : arguments.options.date;
         throw badArgument("--date", given, std::to_string(first.year) + " has no February 29");
     }

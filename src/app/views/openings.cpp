@@ -32,11 +32,6 @@ bool sameSolarActivity(const SolarActivity& a, const SolarActivity& b) {
     return a.sunspotNumber == b.sunspotNumber && a.flux == b.flux && a.published == b.published;
 }
 
-int monthLength(int year, int month) {
-    const auto last = std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last;
-    return static_cast<int>(static_cast<unsigned>(last.day()));
-}
-
 namespace {
 
 BandState stateAt(std::span<const PathDay> days, const AmateurBand& band, int hour) {

@@ -31,8 +31,6 @@ std::string paddedNumber(int value, int digits);
 std::string isoDateText(const CalendarDate& date);
 // Whether two days have the same solar activity, from the same source.
 bool sameSolarActivity(const SolarActivity& a, const SolarActivity& b);
-// The month's length in that year.
-int monthLength(int year, int month);
 
 // A run of hours [start, end), counted from 00 UTC of the span's first day.
 struct HourRun {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "prediction/civil_date.hpp"
+
 namespace tarvelo {
 namespace {
 
@@ -81,8 +83,8 @@ TEST(BandOpenings, CalendarDaysFollowTheYears) {
     EXPECT_EQ(addDays({2027, 12, 31}, 1), (CalendarDate{2028, 1, 1}));
     EXPECT_EQ(addDays({2028, 2, 28}, 1), (CalendarDate{2028, 2, 29}));
     EXPECT_EQ(addDays({2027, 2, 28}, 1), (CalendarDate{2027, 3, 1}));
-    EXPECT_EQ(monthLength(2028, 2), 29);
-    EXPECT_EQ(monthLength(2027, 2), 28);
+    EXPECT_EQ(lengthOfMonth(2028, 2), 29);
+    EXPECT_EQ(lengthOfMonth(2027, 2), 28);
     EXPECT_EQ(runClockText({22, 48}), "22:00-24:00");
     EXPECT_EQ(runClockText({22, 27}), "22:00-03:00");
 }
